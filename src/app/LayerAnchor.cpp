@@ -1,0 +1,1 @@
+// keeps the app library non-empty while it has no sources

@@ -1,0 +1,74 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+Engine::Engine(Clock& clock, float fixedFrameTime) : clock_(clock), fixedFrameTime_(fixedFrameTime) {
+  Time::Reset(&clock_);
+  Input::Reset();
+  Log::MarkMainThread();
+  lastClock_ = clock_.Now();
+  scene_ = std::make_unique<Scene>();
+  Scene::SetCurrent(scene_.get());
+  Scheduler::SetCurrent(&scene_->scheduler);
+  current_ = this;
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  if (Scene::Current() == nullptr || current_ == this) {
+    Scene::SetCurrent(nullptr);
+    Scheduler::SetCurrent(nullptr);
+  }
+  if (current_ == this) current_ = nullptr;
+  // The final commit and shutdown hooks belong to the owner; hooks are dropped here.
+}
+
+int Engine::AddHook(Phase phase, Hook hook) {
+  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  return nextHook_++;
+}
+
+void Engine::RemoveHook(int id) { std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; }); }
+
+void Engine::RunHooks(Phase p, float dt) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == p) {
+      auto& h = hooks_[i].hook;
+      Log::Guard("engine hook", [&] { h(dt); });
+    }
+}
+
+void Engine::RunFrame() {
+  float realDelta;
+  if (fixedFrameTime_ > 0) {
+    realDelta = fixedFrameTime_;
+  } else {
+    double now = clock_.Now();
+    realDelta = float(now - lastClock_);
+    lastClock_ = now;
+  }
+  Time::BeginFrame(realDelta);
+  Log::DispatchPending();
+
+  Input::BeginFrame();
+  RunHooks(Phase::Input, realDelta);
+
+  accumulator_ += Time::deltaTime();
+  fixedStepsLastFrame_ = 0;
+  const float step = Time::fixedDeltaTime();
+  while (accumulator_ + 1e-7 >= step && fixedStepsLastFrame_ < 8) {
+    accumulator_ -= step;
+    ++fixedStepsLastFrame_;
+    RunHooks(Phase::FixedStep, step);
+  }
+  if (fixedStepsLastFrame_ == 8) accumulator_ = 0;  // too far behind: drop the backlog rather than spiral
+
+  scene_->RunStartAndUpdate();
+  scene_->scheduler.Tick();
+  RunHooks(Phase::Tweens, Time::deltaTime());
+  RunHooks(Phase::Late, realDelta);
+  scene_->FlushDestroys();
+  RunHooks(Phase::EndOfFrame, realDelta);
+  RunHooks(Phase::Render, realDelta);
+}

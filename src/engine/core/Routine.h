@@ -1,0 +1,61 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+// What a routine waits for before it goes on.
+struct Wait {
+  enum class Kind { NextFrame, GameSeconds, RealSeconds, Until };
+  Kind kind = Kind::NextFrame;
+  double seconds = 0;
+  std::function<bool()> until;
+};
+inline Wait WaitForSeconds(double s) { return {Wait::Kind::GameSeconds, s, {}}; }
+inline Wait WaitForSecondsRealtime(double s) { return {Wait::Kind::RealSeconds, s, {}}; }
+inline Wait WaitUntil(std::function<bool()> f) { return {Wait::Kind::Until, 0, std::move(f)}; }
+inline Wait NextFrame() { return {}; }
+
+// A background routine: a coroutine that co_awaits Wait values. Started by Component::StartRoutine.
+class Routine {
+ public:
+  struct promise_type {
+    Wait wait;
+    std::exception_ptr error;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+    std::suspend_always await_transform(Wait w) {
+      wait = std::move(w);
+      return {};
+    }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Destroy(); }
+
+  bool Valid() const { return bool(h_); }
+  bool Done() const { return !h_ || h_.done(); }
+  Handle Release() { return std::exchange(h_, {}); }
+
+ private:
+  void Destroy() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_;
+};

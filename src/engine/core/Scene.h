@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+
+// Owns every scene object, keeps components in creation order and runs their lifecycle.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& Root() { return *root_; }
+  SceneObject* Find(std::string_view path) const { return root_->Find(path); }
+  SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent);
+
+  // Deferred to the end of the frame (FlushDestroys). A delay in game seconds is allowed.
+  void Destroy(SceneObject* obj, float delaySeconds = 0);
+  void Destroy(Component* c);
+  void FlushDestroys();
+
+  // While a batch is open, Awake/OnEnable wait; EndBatch runs them in creation order.
+  void BeginBatch() { ++batch_; }
+  void EndBatch();
+
+  void RunStartAndUpdate();  // Start for those that need it, then Update, in creation order
+  template <class F>
+  void ForEachActiveComponent(F&& f) const {
+    for (Component* c : components_)
+      if (c && c->IsActiveAndEnabled()) f(c);
+  }
+  size_t ObjectCount() const;
+  size_t ComponentCount() const;
+
+  void RefreshComponent(Component* c);  // runs Awake/OnEnable/OnDisable to match its state
+  void RegisterComponent(Component* c);
+
+  Scheduler scheduler;
+
+  static Scene* Current() { return current_; }
+  static void SetCurrent(Scene* s) { current_ = s; }
+
+ private:
+  void DestroyNow(SceneObject* obj);
+  void TearDown(SceneObject* obj);
+  std::unique_ptr<SceneObject> root_;
+  std::vector<Component*> components_;
+  std::vector<Component*> deferred_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int batch_ = 0;
+  uint64_t nextOrder_ = 0;
+  bool tearingDown_ = false;
+  static inline Scene* current_ = nullptr;
+};
+
+// Shortcuts on the current scene, for game code.
+void Destroy(SceneObject* obj, float delaySeconds = 0);
+void Destroy(Component* c);

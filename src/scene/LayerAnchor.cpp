@@ -1,0 +1,1 @@
+// keeps the scene library non-empty while it has no sources
