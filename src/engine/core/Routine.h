@@ -11,10 +11,16 @@ struct Wait {
   double seconds = 0;
   std::function<bool()> until;
 };
-inline Wait WaitForSeconds(double s) { return {Wait::Kind::GameSeconds, s, {}}; }
-inline Wait WaitForSecondsRealtime(double s) { return {Wait::Kind::RealSeconds, s, {}}; }
+// g++ 12 may destroy a non-trivial temporary of a co_await expression twice. So the timed waits
+// are plain values, and a condition must be a named Wait:  Wait w = WaitUntil(f); co_await w;
+struct TimedWait {
+  Wait::Kind kind;
+  double seconds;
+};
+inline TimedWait WaitForSeconds(double s) { return {Wait::Kind::GameSeconds, s}; }
+inline TimedWait WaitForSecondsRealtime(double s) { return {Wait::Kind::RealSeconds, s}; }
+inline TimedWait NextFrame() { return {Wait::Kind::NextFrame, 0}; }
 inline Wait WaitUntil(std::function<bool()> f) { return {Wait::Kind::Until, 0, std::move(f)}; }
-inline Wait NextFrame() { return {}; }
 
 // A background routine: a coroutine that co_awaits Wait values. Started by Component::StartRoutine.
 class Routine {
@@ -27,10 +33,17 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
-    std::suspend_always await_transform(Wait w) {
-      wait = std::move(w);
+    std::suspend_always await_transform(TimedWait w) {
+      wait.kind = w.kind;
+      wait.seconds = w.seconds;
+      wait.until = nullptr;
       return {};
     }
+    std::suspend_always await_transform(Wait& w) {
+      wait = w;
+      return {};
+    }
+    std::suspend_always await_transform(Wait&&) = delete;  // name it first (see above)
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -113,8 +113,15 @@ void Scene::Destroy(SceneObject* obj, float delaySeconds) {
   }
 }
 
-void Scene::Destroy(Component* c) {
+void Scene::Destroy(Component* c, float delaySeconds) {
   if (!c || c->IsDestroyed() || c->destroyQueued_) return;
+  if (delaySeconds > 0) {
+    Ref<Component> ref(c);
+    scheduler.Invoke(c->Life(), "Destroy", [this, ref] {
+      if (ref) Destroy(ref.Get());
+    }, delaySeconds);
+    return;
+  }
   c->destroyQueued_ = true;
   componentDestroyQueue_.push_back(c);
 }
@@ -122,8 +129,8 @@ void Scene::Destroy(Component* c) {
 void Destroy(SceneObject* obj, float delaySeconds) {
   if (obj) obj->scene->Destroy(obj, delaySeconds);
 }
-void Destroy(Component* c) {
-  if (c && c->ObjectPtr()) c->Object().scene->Destroy(c);
+void Destroy(Component* c, float delaySeconds) {
+  if (c && c->ObjectPtr()) c->Object().scene->Destroy(c, delaySeconds);
 }
 
 void Scene::DestroyNow(SceneObject* obj) {

@@ -22,7 +22,7 @@ class Scene {
 
   // Deferred to the end of the frame (FlushDestroys). A delay in game seconds is allowed.
   void Destroy(SceneObject* obj, float delaySeconds = 0);
-  void Destroy(Component* c);
+  void Destroy(Component* c, float delaySeconds = 0);
   void FlushDestroys();
 
   // While a batch is open, Awake/OnEnable wait; EndBatch runs them in creation order.
@@ -62,4 +62,4 @@ class Scene {
 
 // Shortcuts on the current scene, for game code.
 void Destroy(SceneObject* obj, float delaySeconds = 0);
-void Destroy(Component* c);
+void Destroy(Component* c, float delaySeconds = 0);

@@ -18,7 +18,8 @@ struct Waiter : Component {
     else
       co_await WaitForSeconds(1);
     steps.push_back("after-1s");
-    co_await WaitUntil([this] { return flag; });
+    Wait raised = WaitUntil([this] { return flag; });
+    co_await raised;
     steps.push_back("after-flag");
   }
 };
@@ -98,4 +99,25 @@ TEST(Scheduler, RoutineMayStartAnotherAndEnd) {
   f.Frames(240);
   EXPECT_EQ(r->attempts, 3);
   EXPECT_EQ(f.scene.scheduler.PendingCount(), 0u);
+}
+
+TEST(Scheduler, ConditionWaitKeepsCapturedHandlesBalanced) {
+  // A condition that holds a shared handle must release it exactly once.
+  struct Holder : Component {
+    Routine Run(std::shared_ptr<int> token) {
+      Wait ready = WaitUntil([token] { return *token == 1; });
+      co_await ready;
+      co_await WaitForSeconds(0.1);
+    }
+  };
+  CoreFixture f;
+  auto token = std::make_shared<int>(0);
+  auto* h = f.scene.CreateObject("H")->AddComponent<Holder>();
+  h->StartRoutine(h->Run(token));
+  f.Frames(3);
+  EXPECT_GE(token.use_count(), 2);
+  *token = 1;
+  f.Frames(20);
+  EXPECT_EQ(f.scene.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(token.use_count(), 1);
 }

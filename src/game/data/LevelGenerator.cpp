@@ -1,0 +1,77 @@
+#include "game/data/LevelGenerator.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "game/data/CsvReader.h"
+#include "game/data/DataServer.h"
+#include "game/startup/LoadinScreen.h"
+
+void LevelGenerator::Awake() {
+  instance = this;
+  StartRoutine(GetText(SHEET_NAME));
+}
+
+void LevelGenerator::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+Routine LevelGenerator::GetText(std::string name) {
+  Http* http = Http::Current();
+  if (!http) {
+    Log::Error("LevelGenerator: no HTTP service; the level sheet cannot be loaded");
+    co_return;
+  }
+  ++attempts;
+  auto request = http->Get(DataServer::SheetUrl(name));
+  Wait answered = WaitUntil([request] { return request->IsDone(); });
+  co_await answered;
+
+  if (!request->Succeeded()) {
+    Log::Error(request->error);
+    if (LoadinScreen::instance) LoadinScreen::instance->error = true;
+    co_await WaitForSecondsRealtime(RETRY_SECONDS);
+    StartRoutine(GetText(name));
+    co_return;
+  }
+
+  if (LoadinScreen::instance) {
+    LoadinScreen::instance->LoadGame();
+    LoadinScreen::instance->error = false;
+  }
+  std::string path = Files::PersistentDataPath() + "/" + name + ".csv";
+  std::string fileError;
+  if (!Files::WriteAllText(path, request->body, &fileError)) {
+    Log::Error("LevelGenerator: cannot write " + path + ": " + fileError);
+    co_return;
+  }
+  ReadLocalCopy(path);
+}
+
+void LevelGenerator::ReadLocalCopy(const std::string& path) {
+  try {
+    CsvReader reader(path);
+    bool header = true;
+    for (auto& row : reader.RowEnumerator()) {
+      if (header) {
+        header = false;
+        continue;
+      }
+      // A short row is padded so the six lists keep the same length; readers then log the bad cells.
+      if (row.size() < 6) {
+        Log::Warning("LevelsTorvane: data row " + std::to_string(level.size()) + " has " +
+                     std::to_string(row.size()) + " of 6 fields");
+        row.resize(6);
+      }
+      level.push_back(row[0]);
+      stages.push_back(row[1]);
+      amountOfKnives.push_back(row[2]);
+      duration.push_back(row[3]);
+      direction.push_back(row[4]);
+      angle.push_back(row[5]);
+    }
+    reader.Dispose();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("LevelGenerator: cannot read the level sheet: ") + e.what());
+  }
+}

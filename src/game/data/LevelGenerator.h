@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+// Downloads the level sheet at every start, keeps a local copy and exposes its six columns.
+class LevelGenerator : public Component {
+ public:
+  static inline LevelGenerator* instance = nullptr;
+  static constexpr const char* SHEET_NAME = "LevelsTorvane";
+  static constexpr float RETRY_SECONDS = 2.f;
+
+  std::vector<std::string> level;
+  std::vector<std::string> stages;
+  std::vector<std::string> amountOfKnives;
+  std::vector<std::string> duration;
+  std::vector<std::string> direction;
+  std::vector<std::string> angle;
+
+  int attempts = 0;  // requests sent so far, for tests and the log
+
+  void Awake() override;
+  void OnDestroy() override;
+  Routine GetText(std::string name);
+
+ private:
+  void ReadLocalCopy(const std::string& path);
+};

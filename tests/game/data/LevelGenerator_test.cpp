@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "game/data/DataServer.h"
+#include "game/data/LevelGenerator.h"
+#include "game/startup/LoadinScreen.h"
+
+namespace {
+const char* GOOD_SHEET =
+    "level,stages,amountOfKnives,duration,direction,angle\n"
+    "5,1,\"5,7\",\"2,3\",1,Full\n"
+    "5,2,\"6,8\",\"2,3\",\"1,-1\",R\n";
+
+// A loopback server whose answer the test can switch while the game retries.
+struct SheetServer {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<int> status{200};
+  std::atomic<int> hits{0};
+  std::atomic<bool> hang{false};
+  std::string body = GOOD_SHEET;
+  std::mutex m;
+  SheetServer() {
+    server.Get("/PelmoraData/LevelsTorvane.csv", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      if (hang) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      std::lock_guard l(m);
+      res.status = status;
+      res.set_content(body, "text/csv");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~SheetServer() {
+    server.stop();
+    thread.join();
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/PelmoraData/"; }
+};
+
+// Headless game loop: a request completes in the frame it was sent.
+struct LoaderFixture {
+  ManualClock clock;
+  Engine engine{clock, 1.f / 60.f};
+  Http http;
+  std::filesystem::path dir;
+  LoadinScreen* loading = nullptr;
+  int loadCalls = 0;
+
+  explicit LoaderFixture(const std::string& base) {
+    Http::SetCurrent(&http);
+    http.SetTimeouts(1, 1);
+    engine.AddHook(Engine::Phase::Late, [this](float) { http.WaitForInFlight(); });
+    dir = std::filesystem::temp_directory_path() / ("pelmora-levelgen-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Files::SetPersistentDataPath(dir.string());
+    DataServer::SetBaseUrl(base);
+    loading = engine.scene().CreateObject("Loading")->AddComponent<LoadinScreen>();
+  }
+  ~LoaderFixture() {
+    Http::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  LevelGenerator* Start() { return engine.scene().CreateObject("Levels")->AddComponent<LevelGenerator>(); }
+};
+}  // namespace
+
+TEST(LevelGenerator, GoodSheetFillsSixListsAndWritesLocalCopy) {
+  SheetServer server;
+  LoaderFixture f(server.Base());
+  auto* gen = f.Start();
+  f.engine.RunFrames(2);
+  ASSERT_EQ(gen->level.size(), 2u);
+  EXPECT_EQ(gen->amountOfKnives[0], "5,7");
+  EXPECT_EQ(gen->direction[1], "1,-1");
+  EXPECT_EQ(gen->angle[1], "R");
+  for (auto* list : {&gen->stages, &gen->duration, &gen->direction, &gen->angle}) EXPECT_EQ(list->size(), 2u);
+  EXPECT_EQ(f.loading->steps, 1);
+  EXPECT_FALSE(f.loading->error);
+  EXPECT_EQ(*Files::ReadAllText((f.dir / "LevelsTorvane.csv").string()), GOOD_SHEET);
+}
+
+TEST(LevelGenerator, FailuresRetryEveryTwoRealSecondsAndRecoveryCountsOnce) {
+  struct Case {
+    const char* name;
+    int status;       // 0: the server is not listening at all
+    bool hangs;
+  };
+  for (Case c : {Case{"404", 404, false}, Case{"500", 500, false}, Case{"closed port", 0, false},
+                 Case{"hung answer", 200, true}}) {
+    SCOPED_TRACE(c.name);
+    auto server = std::make_unique<SheetServer>();
+    std::string base = server->Base();
+    if (c.status == 0) server.reset();  // nothing listens there any more
+    else server->status = c.status;
+    if (server) server->hang = c.hangs;
+    LoaderFixture f(base);
+    auto* gen = f.Start();
+    Time::SetTimeScale(0);  // the retry runs on real time
+    // Frame 1 completes the request, frame 2 resumes the routine: error set, 2 s wait begins.
+    f.engine.RunFrames(2);
+    EXPECT_TRUE(f.loading->error);
+    EXPECT_EQ(gen->attempts, 1);
+    f.engine.RunFrames(119);
+    EXPECT_EQ(gen->attempts, 1);
+    f.engine.RunFrames(1);
+    EXPECT_EQ(gen->attempts, 2) << "a new request exactly 2 s after the failure";
+    f.engine.RunFrames(121);
+    EXPECT_EQ(gen->attempts, 3);
+    EXPECT_EQ(f.loading->steps, 0);
+    if (server) {
+      server->status = 200;
+      server->hang = false;
+      f.engine.RunFrames(240);
+      EXPECT_FALSE(f.loading->error);
+      EXPECT_EQ(f.loading->steps, 1);
+      EXPECT_EQ(gen->level.size(), 2u);
+      int attempts = gen->attempts;
+      f.engine.RunFrames(240);
+      EXPECT_EQ(gen->attempts, attempts) << "no request after success";
+    }
+  }
+}
+
+TEST(LevelGenerator, HeaderOnlySheetGivesEmptyListsShortRowsArePadded) {
+  SheetServer server;
+  {
+    std::lock_guard l(server.m);
+    server.body = "level,stages,amountOfKnives,duration,direction,angle\n";
+  }
+  LoaderFixture f(server.Base());
+  auto* gen = f.Start();
+  f.engine.RunFrames(2);
+  EXPECT_TRUE(gen->level.empty());
+  EXPECT_TRUE(gen->angle.empty());
+  EXPECT_EQ(f.loading->steps, 1);
+
+  {
+    std::lock_guard l(server.m);
+    server.body = "h\n5,1\n5,2,\"3,4\",\"1,2\",1,R\n";
+  }
+  auto* again = f.Start();
+  f.engine.RunFrames(2);
+  ASSERT_EQ(again->level.size(), 2u);
+  EXPECT_EQ(again->stages[0], "1");
+  EXPECT_EQ(again->amountOfKnives[0], "") << "a short row is padded so the lists stay aligned";
+  EXPECT_EQ(again->angle[1], "R");
+}
