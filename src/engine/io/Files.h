@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The app's directories and whole-file text I/O. Never throws on I/O errors: returns false or
+// nullopt and, when asked, the reason in *error. Main thread.
+class Files {
+ public:
+  static constexpr const char* APP_FOLDER = "pelmora";
+
+  // $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora unless set; created on first use.
+  static std::string PersistentDataPath();
+  static void SetPersistentDataPath(const std::string& dir);
+  // The packaged, read-only data; the app sets it (default: "assets" next to the executable).
+  static std::string AssetsPath();
+  static void SetAssetsPath(const std::string& dir);
+
+  // Writes a temporary file beside path and renames it over, so readers see the old or the new text.
+  static bool WriteAllText(const std::string& path, const std::string& text, std::string* error = nullptr);
+  static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
+  static bool Exists(const std::string& path);
+  static bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);
+};

@@ -1,0 +1,203 @@
+#include "engine/io/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/io/UrlText.h"
+
+namespace {
+Http* current = nullptr;
+
+long ToMillis(double seconds) {
+  return seconds <= 0.0 ? 0L : std::max(1L, static_cast<long>(seconds * 1000.0));
+}
+
+std::string TrimLine(const char* data, size_t n) {
+  std::string s(data, n);
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+}  // namespace
+
+struct Http::Transfer {
+  std::shared_ptr<HttpRequest> request;
+  CURL* easy = nullptr;
+  std::string encodedUrl;
+  std::string statusLine;  // the last "HTTP/..." line; a redirect or 100 Continue replaces it
+  size_t maxBodyBytes = 0;
+  bool bodyTooLarge = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    if (t->request->body.size() + n > t->maxBodyBytes) {
+      t->bodyTooLarge = true;
+      return 0;  // makes curl stop with a write error
+    }
+    t->request->body.append(data, n);
+    return n;
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    if (n >= 5 && std::string(data, 5) == "HTTP/") t->statusLine = TrimLine(data, n);
+    return n;
+  }
+};
+
+Http::Http() {
+  static std::once_flag globalInit;
+  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi = curl_multi_init();
+  if (!multi) Log::Error("Http: curl_multi_init failed; every request will fail");
+}
+
+Http::~Http() {
+  for (auto& t : transfers) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi), t->easy);
+    curl_easy_cleanup(t->easy);
+    t->request->result = HttpResult::ConnectionError;
+    t->request->error = "Request cancelled";
+  }
+  if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
+  if (current == this) current = nullptr;
+}
+
+Http* Http::Current() { return current; }
+void Http::SetCurrent(Http* http) { current = http; }
+
+void Http::SetTimeouts(double connect, double total) {
+  connectSeconds = connect;
+  totalSeconds = total;
+}
+
+void Http::SetMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
+
+bool Http::HasInFlight() const { return !transfers.empty() || !ready.empty(); }
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+  auto request = std::make_shared<HttpRequest>();
+  request->url = url;
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->encodedUrl = UrlText::EncodeForRequest(url);
+  t->maxBodyBytes = maxBodyBytes;
+  t->easy = multi ? curl_easy_init() : nullptr;
+  if (!t->easy) {
+    request->result = HttpResult::ConnectionError;
+    request->error = "Cannot start the request";
+    Log::Warning("HTTP GET " + UrlText::ForLog(url) + " failed: " + request->error);
+    ready.push_back(request);
+    return request;
+  }
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, t->encodedUrl.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ToMillis(connectSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMillis(totalSeconds));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+  CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi), e);
+  if (added != CURLM_OK) {
+    curl_easy_cleanup(e);
+    request->result = HttpResult::ConnectionError;
+    request->error = std::string("Cannot start the request: ") + curl_multi_strerror(added);
+    Log::Warning("HTTP GET " + UrlText::ForLog(url) + " failed: " + request->error);
+    ready.push_back(request);
+    return request;
+  }
+  transfers.push_back(std::move(t));
+  return request;
+}
+
+void Http::Finish(Transfer& t, int codeValue) {
+  auto code = static_cast<CURLcode>(codeValue);
+  HttpRequest& r = *t.request;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  std::string curlText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+  if (code == CURLE_OK && r.status >= 400) {
+    r.result = HttpResult::ProtocolError;
+    r.error = t.statusLine.empty() ? "HTTP " + std::to_string(r.status) : t.statusLine;
+  } else if (code == CURLE_OK) {
+    r.result = HttpResult::Success;
+  } else if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    r.result = HttpResult::DataProcessingError;
+    r.error = "Response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_BAD_CONTENT_ENCODING) {
+    r.result = HttpResult::DataProcessingError;
+    r.error = curlText;
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    r.result = HttpResult::ProtocolError;
+    r.error = curlText;
+  } else {
+    r.result = HttpResult::ConnectionError;
+    r.error = curlText;
+  }
+  if (r.result != HttpResult::Success && r.result != HttpResult::ProtocolError) r.body.clear();
+  r.error = UrlText::ScrubQuery(UrlText::ScrubQuery(r.error, r.url), t.encodedUrl);
+  if (r.result != HttpResult::Success) {
+    Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
+                 "): " + r.error);
+  }
+}
+
+void Http::Pump() {
+  if (!multi || transfers.empty()) return;
+  auto* m = static_cast<CURLM*>(multi);
+  int running = 0;
+  curl_multi_perform(m, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    CURLcode code = msg->data.result;
+    auto it = std::find_if(transfers.begin(), transfers.end(), [easy](auto& t) { return t->easy == easy; });
+    if (it == transfers.end()) continue;
+    Finish(**it, code);
+    curl_multi_remove_handle(m, easy);
+    curl_easy_cleanup(easy);
+    ready.push_back((*it)->request);
+    transfers.erase(it);
+  }
+}
+
+void Http::RunCallbacks() {
+  std::vector<std::shared_ptr<HttpRequest>> batch;
+  batch.swap(ready);  // a callback may start new requests
+  for (auto& r : batch) {
+    if (!r->onComplete) continue;
+    auto callback = std::move(r->onComplete);  // runs once, and drops what it captured
+    r->onComplete = nullptr;
+    Log::Guard("Http completion callback", [&] { callback(*r); });
+  }
+}
+
+void Http::Poll() {
+  Pump();
+  RunCallbacks();
+}
+
+void Http::WaitForInFlight() {
+  while (HasInFlight()) {
+    Pump();
+    if (!transfers.empty()) curl_multi_poll(static_cast<CURLM*>(multi), nullptr, 0, 100, nullptr);
+    RunCallbacks();
+  }
+}

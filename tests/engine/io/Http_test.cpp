@@ -1,0 +1,311 @@
+#include "engine/io/Http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/io/TempDir.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// A port on 127.0.0.1 that nothing listens on: bound once by us, then released.
+int ClosedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// Collects every log line written while it lives.
+struct LogCapture {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  int id;
+  LogCapture() {
+    id = Log::AddThreadedListener([this](LogLevel, const std::string& text, const std::string& detail) {
+      std::lock_guard lock(mutex);
+      lines.push_back(text + " | " + detail);
+    });
+  }
+  ~LogCapture() { Log::RemoveListener(id); }
+  std::string All() {
+    std::lock_guard lock(mutex);
+    std::string all;
+    for (auto& l : lines) all += l + "\n";
+    return all;
+  }
+};
+
+// Runs a loopback server on a thread for one test; /hang answers after 3 s, or sooner when released.
+template <class Server>
+class LoopbackServer {
+ public:
+  template <class... Args>
+  explicit LoopbackServer(Args&&... args) : server(std::forward<Args>(args)...) {
+    server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello", "text/plain");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such sheet", "text/plain");
+    });
+    server.Get("/boom", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("broken", "text/plain");
+    });
+    server.Get("/Price List - Main.csv",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("a,b,c", "text/csv"); });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
+    server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server.Get("/big-text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, 'x'), "text/plain");  // compressed on the wire, large once decoded
+    });
+    server.Get("/big-binary", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, '\x01'), "application/octet-stream");
+    });
+    server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex);
+      released.wait_for(lock, 3s, [this] { return release; });
+      res.set_content("late", "text/plain");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+  }
+  ~LoopbackServer() {
+    {
+      std::lock_guard lock(mutex);
+      release = true;
+    }
+    released.notify_all();
+    server.stop();
+    thread.join();
+  }
+  std::string Url(const std::string& pathAndQuery) const {
+    return std::string(Scheme()) + "://127.0.0.1:" + std::to_string(port) + pathAndQuery;
+  }
+  static constexpr const char* Scheme() { return std::is_same_v<Server, httplib::Server> ? "http" : "https"; }
+
+  Server server;
+  int port = -1;
+
+ private:
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+};
+
+struct ServerCase {
+  const char* scenario;
+  const char* path;
+  size_t maxBodyBytes;
+  HttpResult result;
+  long status;
+  std::string body;
+  const char* errorPart;
+};
+
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.scenario; }
+
+class HttpServerTest : public ::testing::TestWithParam<ServerCase> {};
+
+TEST_P(HttpServerTest, AnswerMapsToResult) {
+  const ServerCase& c = GetParam();
+  SCOPED_TRACE(c.scenario);
+  LoopbackServer<httplib::Server> server;
+  ASSERT_TRUE(server.server.is_running());
+  Http http;
+  http.SetMaxBodyBytes(c.maxBodyBytes);
+  auto request = http.Get(server.Url(c.path));
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_TRUE(http.HasInFlight());
+  http.WaitForInFlight();
+  EXPECT_FALSE(http.HasInFlight());
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->result, c.result) << HttpRequest::ResultName(request->result) << ": " << request->error;
+  EXPECT_EQ(request->status, c.status);
+  EXPECT_EQ(request->body, c.body);
+  if (c.errorPart[0] == '\0') {
+    EXPECT_EQ(request->error, "");
+  } else {
+    EXPECT_NE(request->error.find(c.errorPart), std::string::npos) << request->error;
+  }
+}
+
+const size_t CAP = Http::DEFAULT_MAX_BODY_BYTES;
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, HttpServerTest,
+    ::testing::Values(
+        ServerCase{"200 with a body", "/ok", CAP, HttpResult::Success, 200, "hello", ""},
+        ServerCase{"404 is an HTTP error, its page kept", "/missing", CAP, HttpResult::ProtocolError, 404,
+                   "no such sheet", "404 Not Found"},
+        ServerCase{"500 is an HTTP error", "/boom", CAP, HttpResult::ProtocolError, 500, "broken",
+                   "HTTP/1.1 500 Internal Server Error"},
+        ServerCase{"spaces in the path are encoded", "/Price List - Main.csv", CAP, HttpResult::Success, 200,
+                   "a,b,c", ""},
+        ServerCase{"a redirect is followed", "/redirect", CAP, HttpResult::Success, 200, "hello", ""},
+        ServerCase{"a redirect to a local file is refused", "/to-file", CAP, HttpResult::ConnectionError, 302,
+                   "", "file"},
+        ServerCase{"a redirect loop stops", "/loop", CAP, HttpResult::ProtocolError, 302, "", "redirect"},
+        ServerCase{"a decoded body over the cap", "/big-text", 1024, HttpResult::DataProcessingError, 200, "",
+                   "larger than 1024"},
+        ServerCase{"a declared length over the cap", "/big-binary", 1024, HttpResult::DataProcessingError,
+                   200, "", "larger than 1024"},
+        ServerCase{"a body at the cap is whole", "/big-binary", 4096, HttpResult::Success, 200,
+                   std::string(4096, '\x01'), ""}));
+
+TEST(HttpTest, ClosedPortIsConnectionError) {
+  Http http;
+  auto request = http.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok");
+  http.WaitForInFlight();
+  EXPECT_EQ(request->result, HttpResult::ConnectionError);
+  EXPECT_EQ(request->status, 0);
+  EXPECT_FALSE(request->error.empty());
+}
+
+TEST(HttpTest, OnlyWebAndFileSchemesAreFetched) {
+  Http http;
+  auto ftp = http.Get("ftp://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
+  auto empty = http.Get("");
+  http.WaitForInFlight();
+  EXPECT_EQ(ftp->result, HttpResult::ConnectionError);
+  EXPECT_NE(ftp->error.find("ftp"), std::string::npos) << ftp->error;
+  EXPECT_EQ(empty->result, HttpResult::ConnectionError);
+  EXPECT_FALSE(empty->error.empty());
+}
+
+TEST(HttpTest, HungAnswerEndsByTimeOutWhilePollNeverWaits) {
+  // The answer comes after 3 s, so only the configured 1 s limit can end it as an error.
+  LoopbackServer<httplib::Server> server;
+  Http http;
+  http.SetTimeouts(1.0, 1.0);
+  auto request = http.Get(server.Url("/hang"));
+  for (int i = 0; i < 3; ++i) http.Poll();
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_TRUE(http.HasInFlight());
+  http.WaitForInFlight();
+  EXPECT_EQ(request->result, HttpResult::ConnectionError);
+  EXPECT_NE(request->error.find("timed out"), std::string::npos) << request->error;
+  EXPECT_EQ(request->body, "");
+}
+
+TEST(HttpTest, FileAddressWithSpacesIsRead) {
+  TempDir dir;
+  std::ofstream(dir / "Price List - Main.csv") << "limit,pp,cash\n";
+  Http http;
+  auto found = http.Get("file://" + dir.path + "/Price List - Main.csv");
+  auto missing = http.Get("file://" + dir.path + "/missing.csv");
+  http.WaitForInFlight();
+  EXPECT_EQ(found->result, HttpResult::Success) << found->error;
+  EXPECT_EQ(found->body, "limit,pp,cash\n");
+  EXPECT_EQ(missing->result, HttpResult::ConnectionError);
+  EXPECT_FALSE(missing->error.empty());
+}
+
+TEST(HttpTest, QueryNeverReachesErrorOrLog) {
+  LoopbackServer<httplib::Server> server;
+  std::vector<std::string> urls = {
+      "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x?apikey=SECRET",
+      server.Url("/x?apikey=SECRET"),
+      "file:///nonexistent-pelmora/x?apikey=SECRET",
+      "http://user:SECRET@127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+  };
+  for (const auto& url : urls) {
+    SCOPED_TRACE(url);
+    LogCapture log;
+    Http http;
+    auto request = http.Get(url);
+    http.WaitForInFlight();
+    EXPECT_NE(request->result, HttpResult::Success);
+    EXPECT_EQ(request->error.find("SECRET"), std::string::npos) << request->error;
+    std::string lines = log.All();
+    EXPECT_NE(lines.find("/x"), std::string::npos) << "the failure is logged with its address";
+    EXPECT_EQ(lines.find("SECRET"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("apikey"), std::string::npos) << lines;
+  }
+}
+
+TEST(HttpTest, SelfSignedCertificateIsRefused) {
+  TempDir dir;
+  std::string cert = dir / "cert.pem", key = dir / "key.pem";
+  std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  LoopbackServer<httplib::SSLServer> server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.server.is_valid());
+  Http http;
+  auto request = http.Get(server.Url("/ok"));
+  http.WaitForInFlight();
+  EXPECT_EQ(request->result, HttpResult::ConnectionError);
+  EXPECT_NE(request->error.find("certificate"), std::string::npos) << request->error;
+}
+
+TEST(HttpTest, CallbacksRunOnceOnTheCallingThread) {
+  // A throwing callback is logged and does not stop the next; a retry started in a callback is waited for.
+  LoopbackServer<httplib::Server> server;
+  LogCapture log;
+  Http http;
+  std::vector<std::string> calls;
+  auto mainThread = std::this_thread::get_id();
+  std::shared_ptr<HttpRequest> retry;
+  auto first = http.Get(server.Url("/missing"));
+  first->onComplete = [&](HttpRequest& r) {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    calls.push_back("first " + std::to_string(r.status));
+    retry = http.Get(server.Url("/ok"));
+    retry->onComplete = [&](HttpRequest& again) { calls.push_back("retry " + again.body); };
+    throw std::runtime_error("callback failed");
+  };
+  auto second = http.Get(server.Url("/ok"));
+  second->onComplete = [&](HttpRequest& r) {
+    calls.push_back("second " + std::string(HttpRequest::ResultName(r.result)));
+  };
+
+  for (int i = 0; i < 5000 && !(first->IsDone() && second->IsDone()); ++i) {
+    http.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  http.WaitForInFlight();
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 404", "retry hello", "second Success"}));
+  EXPECT_NE(log.All().find("callback failed"), std::string::npos);
+}
+
+TEST(HttpTest, DestroyedWithRequestInFlightCancelsIt) {
+  LoopbackServer<httplib::Server> server;
+  bool called = false;
+  std::shared_ptr<HttpRequest> request;
+  {
+    Http http;
+    request = http.Get(server.Url("/hang"));
+    request->onComplete = [&](HttpRequest&) { called = true; };
+    http.Poll();
+  }
+  EXPECT_EQ(request->result, HttpResult::ConnectionError);
+  EXPECT_FALSE(called);
+}
+}  // namespace

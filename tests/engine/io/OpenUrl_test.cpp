@@ -1,0 +1,126 @@
+#include "engine/io/OpenUrl.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/io/TempDir.h"
+
+namespace {
+// Children of this process that have exited but were never reaped.
+int ZombieChildren() {
+  int zombies = 0;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return 0;
+  while (dirent* e = ::readdir(proc)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    std::getline(in, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == ::getpid() && state == 'Z') ++zombies;
+  }
+  ::closedir(proc);
+  return zombies;
+}
+
+struct UrlCase {
+  const char* url;
+  bool allowed;
+};
+
+class OpenUrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenUrl::SetLauncher([this](const std::vector<std::string>& argv) {
+      launched.push_back(argv);
+      return true;
+    });
+    logId = Log::AddThreadedListener([this](LogLevel level, const std::string& text, const std::string&) {
+      if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+  }
+  void TearDown() override {
+    OpenUrl::SetLauncher(nullptr);
+    Log::RemoveListener(logId);
+  }
+  std::vector<std::vector<std::string>> launched;
+  std::vector<std::string> warnings;
+  int logId = 0;
+};
+
+TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesReachTheLauncher) {
+  const UrlCase cases[] = {
+      {"https://play.example/store/apps/details?id=a.b", true},
+      {"http://example.org/", true},
+      {"HTTPS://EXAMPLE.ORG/Upper", true},
+      {"market://details?id=a.b", true},
+      {"MaRkEt://details?id=a.b", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/", false},
+      {"https://", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--help", false},
+      {"https://example.org/\t", false},
+      {"https://example.org/\x7f", false},
+      {"-https://example.org/", false},
+      {" https://example.org/", false},
+      {"", false},
+  };
+  for (const UrlCase& c : cases) {
+    SCOPED_TRACE(c.url);
+    launched.clear();
+    warnings.clear();
+    EXPECT_EQ(OpenUrl::Open(c.url), c.allowed);
+    if (c.allowed) {
+      ASSERT_EQ(launched.size(), 1u);
+      EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      EXPECT_TRUE(launched.empty());
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("refused"), std::string::npos) << warnings[0];
+    }
+  }
+}
+
+TEST_F(OpenUrlTest, RefusalLogNeverCarriesTheQuery) {
+  EXPECT_FALSE(OpenUrl::Open("file:///x?apikey=SECRET"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].find("SECRET"), std::string::npos) << warnings[0];
+}
+
+TEST_F(OpenUrlTest, LauncherFailureIsReportedAndLogged) {
+  OpenUrl::SetLauncher([](const std::vector<std::string>&) { return false; });
+  EXPECT_FALSE(OpenUrl::Open("https://example.org/"));
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(OpenUrlSpawnTest, StartsWithoutWaitingAndLeavesNoZombie) {
+  TempDir dir;
+  std::string marker = dir / "ran";
+  ASSERT_TRUE(OpenUrl::SpawnDetached({"touch", marker}));
+  bool ran = false;
+  for (int i = 0; i < 500 && !ran; ++i) {
+    ran = ::access(marker.c_str(), F_OK) == 0;
+    if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ran) << "the detached program ran";
+  EXPECT_EQ(ZombieChildren(), 0);
+  EXPECT_FALSE(OpenUrl::SpawnDetached({"/nonexistent/pelmora-launcher"}));
+  EXPECT_FALSE(OpenUrl::SpawnDetached({}));
+  EXPECT_EQ(ZombieChildren(), 0);
+}
+}  // namespace
