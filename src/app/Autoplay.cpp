@@ -1,0 +1,87 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+
+#include "app/ObjectLocator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/core/Dagger.h"
+#include "game/core/GameHandler.h"
+
+namespace {
+float WrapDegrees(float a) {
+  a = std::fmod(a + 180.f, 360.f);
+  if (a < 0) a += 360.f;
+  return a - 180.f;
+}
+}  // namespace
+
+Autoplay::~Autoplay() {
+  if (engine_ && Engine::Current() == engine_) engine_->RemoveHook(hook_);
+}
+
+void Autoplay::Install(Engine& engine) {
+  engine_ = &engine;
+  hook_ = engine.AddHook(Engine::Phase::Input, [this](float) { Update(); });
+}
+
+bool Autoplay::ClickIfShown(Scene& scene, const char* path) {
+  auto at = ObjectLocator::ScreenCentre(scene, path);
+  if (!at) return false;
+  Input::FeedPointerDown(*at);
+  pressedAt_ = *at;
+  releasePending_ = true;
+  cooldown_ = 20;
+  ++answers;
+  return true;
+}
+
+bool Autoplay::PathIsClear(Scene& scene) {
+  SceneObject* target = scene.Find("GameRoot/TargetRoot/Target");
+  if (!target) return false;
+  float rotation = target->transform.Rotation();
+  float dt = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.f / 60.f;
+  if (lastRotation_) angularSpeed_ = WrapDegrees(rotation - *lastRotation_) / dt;
+  lastRotation_ = rotation;
+
+  Vec2 centre = target->transform.Position().XY();
+  // Knives stuck in the target are its children (directly, or through an anchor).
+  std::vector<SceneObject*> stack{target};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->Children()) stack.push_back(c.get());
+    if (o == target || o->tag != "Knife" || !o->ActiveInHierarchy()) continue;
+    Vec2 d = o->transform.Position().XY() - centre;
+    float angle = std::atan2(d.y, d.x) * math::RAD2DEG + angularSpeed_ * FLIGHT_SECONDS;
+    if (std::fabs(WrapDegrees(angle + 90.f)) < CLEARANCE_DEGREES) return false;
+  }
+  return true;
+}
+
+void Autoplay::Update() {
+  if (!engine_) return;
+  Scene& scene = engine_->scene();
+  if (releasePending_) {
+    Input::FeedPointerUp(pressedAt_);
+    releasePending_ = false;
+    return;
+  }
+  if (cooldown_ > 0) --cooldown_;
+
+  // Popups first: a person answers what is in front of them.
+  if (cooldown_ == 0 && ClickIfShown(scene, "GameRoot/HUD/ContinuePopup/Panel/ContinueButton")) return;
+
+  GameHandler* gh = GameHandler::Instance;
+  bool clear = PathIsClear(scene);  // also keeps the speed estimate fresh
+  if (!gh || !gh->currentKnife || cooldown_ > 0) return;
+  auto* dagger = gh->currentKnife->GetComponent<Dagger>();
+  if (!dagger || dagger->shooted || gh->isGameOver) return;
+  if (!clear) return;
+  Input::FeedPointerDown(THROW_TAP);
+  pressedAt_ = THROW_TAP;
+  releasePending_ = true;
+  cooldown_ = 6;
+  ++throws;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Math.h"
+
+class Engine;
+class Scene;
+
+// The bot behind --autoplay: it looks at the scene and plays only through Input, as a player
+// would. It waits for the knife in hand, throws when no stuck knife will be near the point of
+// impact, and answers the continue popup. Runs in Engine::Phase::Input.
+class Autoplay {
+ public:
+  Autoplay() = default;
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  static constexpr float CLEARANCE_DEGREES = 17;   // no stuck knife this close to the impact point
+  static constexpr float FLIGHT_SECONDS = 0.2f;    // from the tap to the knife reaching the rim
+  static constexpr Vec2 THROW_TAP{540, 1450};      // an empty part of the screen, reference units
+
+  void Install(Engine& engine);
+  void Update();
+
+  int throws = 0;
+  int answers = 0;
+
+ private:
+  bool ClickIfShown(Scene& scene, const char* path);
+  bool PathIsClear(Scene& scene);
+  Engine* engine_ = nullptr;
+  int hook_ = 0;
+  bool releasePending_ = false;
+  Vec2 pressedAt_{};
+  int cooldown_ = 0;
+  std::optional<float> lastRotation_;
+  float angularSpeed_ = 0;  // degrees per second, as seen over the last frame
+};

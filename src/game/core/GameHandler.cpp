@@ -1,0 +1,253 @@
+#include "game/core/GameHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/SoundManager.h"
+#include "game/data/LevelGenerator.h"
+#include "game/data/LevelSheet.h"
+#include "game/data/GoogleSheetsDataLoad.h"
+#include "game/localisation/Translations.h"
+#include "game/ui/Navigation.h"
+
+void GameHandler::Awake() { Instance = this; }
+
+void GameHandler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameHandler::Start() {
+  currentLevelReward = CalculateCurrentReward(RewardType::Paypal);
+  currentStageReward = CalculateCurrentReward(RewardType::Paypal);
+  currentCashReward = CalculateCurrentReward(RewardType::Cash);
+
+  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  currentCash = Prefs::GetInt("Cash", 0);
+  currentScore = Prefs::GetInt("PayPalScore", 0);
+  if (remainingKnivesTxt) remainingKnivesTxt->text = std::to_string(Prefs::GetInt("Knives3", 0));
+
+  int skin = Prefs::GetInt("CurrentKnife", 0);
+  if (knivesRenderer && skin >= 0 && skin < int(knifeSprites.size())) knivesRenderer->sprite = knifeSprites[skin];
+
+  ShowStage();
+  ShowMoney();
+
+  if (cashSlider) {
+    Slider* s = cashSlider.Get();
+    Tweens::To<float>(s->Life(), s, [s] { return s->value(); }, [s](float v) { s->SetValue(v); }, 1.f, 1.f)
+        .SetLoops(Tween::ENDLESS, LoopType::Restart)
+        .SetEase(Ease::Linear);
+  }
+  SetPreset();
+}
+
+void GameHandler::ShowStage() {
+  int stage = Prefs::GetInt("CurrentStage", 1);
+  if (levelText) levelText->text = "Level " + std::to_string(Prefs::GetInt("CurrentLevel", 1));
+  if (stageText) stageText->text = std::to_string(stage) + "/" + std::to_string(STAGES_PER_LEVEL);
+  for (int i = 0; i < int(stageMarks.size()); ++i) {
+    if (!stageMarks[i]) continue;
+    stageMarks[i]->sprite = i + 1 < stage ? stageMarkDone : (i + 1 == stage ? stageMarkCurrent : stageMarkTodo);
+  }
+}
+
+void GameHandler::ShowMoney() {
+  if (scoreTxt)
+    scoreTxt->text = currencySymbol + std::to_string(Prefs::GetInt("PayPalScore", 0) * Translations::Multiplier());
+  if (cashTxt) cashTxt->text = std::to_string(Prefs::GetInt("Cash", 0));
+}
+
+int GameHandler::KnifeCountFromSheet() {
+  LevelGenerator* sheet = LevelGenerator::instance;
+  if (!sheet) return -1;
+  auto row = LevelSheet::ChooseRow(*sheet, Prefs::GetInt("Level", 0), Prefs::GetInt("CurrentStage", 1));
+  if (!row) return -1;
+  auto range = LevelSheet::ParseIntPair(sheet->amountOfKnives[*row]);
+  if (!range || range->first < 1) {
+    LevelSheet::ReportBadCell(*row, "amountOfKnives", sheet->amountOfKnives[*row]);
+    return lastGoodKnifeCount;
+  }
+  int count = Random::Range(range->first, range->second);
+  lastGoodKnifeCount = count;
+  return count;
+}
+
+void GameHandler::SetPreset() {
+  Log::Info("SetPreset1");
+  isBoss = false;
+  lastKnife = false;
+  SetupNewTarget();
+  int count = KnifeCountFromSheet();
+  // Without a usable row the stage still needs knives; the last good count keeps play going.
+  if (count < 1) count = lastGoodKnifeCount;
+  SetRemainingKnives(count);
+  Log::Info("SetPreset2");
+  Log::Info("<color=yellow>" + std::to_string(Prefs::GetInt("Level", 0)) + "</color>");
+  SpawnKnife();
+  isGameOver = false;
+}
+
+void GameHandler::SetRemainingKnives(int noOfKnives) {
+  Prefs::SetInt("Knives3", noOfKnives);
+  if (remainingKnivesTxt) remainingKnivesTxt->text = "/" + std::to_string(Prefs::GetInt("Knives3", 0));
+  shootedKnives = -1;
+  if (shootedKnivesTxt) shootedKnivesTxt->text = std::to_string(shootedKnives);
+}
+
+void GameHandler::SpawnKnife() {
+  if (continued)
+    continued = false;
+  else
+    ConsumeKnife();
+  SceneObject* knife = Instantiate(knifePrefab, knifeParent.Get());
+  currentKnife = knife;
+}
+
+void GameHandler::ConsumeKnife() {
+  if (remaingKnivesTxtPos) {
+    Transform& t = remaingKnivesTxtPos->transform;
+    if (tempXpos == 0) tempXpos = t.localPosition.x;
+    Prefs::SetInt("Knives3", Prefs::GetInt("Knives3", 0) - 1);
+    shootedKnives += 1;
+    Tweens::KillTweensOf(t);
+    t.localPosition = {t.localPosition.x - 20, t.localPosition.y, 0};
+    Tweens::LocalMoveX(t, tempXpos, 0.3f).SetEase(Ease::OutQuart);
+  } else {
+    Prefs::SetInt("Knives3", Prefs::GetInt("Knives3", 0) - 1);
+    shootedKnives += 1;
+  }
+  if (remainingKnivesTxt && shootedKnivesTxt) {
+    std::string total = remainingKnivesTxt->text;
+    while (!total.empty() && total.front() == '/') total.erase(total.begin());
+    while (!total.empty() && total.back() == '/') total.pop_back();
+    if (total != shootedKnivesTxt->text) shootedKnivesTxt->text = std::to_string(shootedKnives);
+  }
+  if (Prefs::GetInt("Knives3", 0) == 0) lastKnife = true;
+}
+
+void GameHandler::SuccessfulHit() {
+  if (currentKnife) {
+    stuckKnives.push_back(currentKnife);
+    currentKnife->layer = 8;
+  }
+  if (hitEffect) hitEffect->Play();
+  SoundManager* sm = SoundManager::instance;
+  if (lastKnife) {
+    if (sm) sm->playSound(sm->lastHit);
+    ConsumeKnife();
+    return;
+  }
+  if (sm) sm->playSound(isBoss ? sm->bossHit : sm->woodHit);
+  SpawnKnife();
+}
+
+void GameHandler::StageComplete() {
+  if (currentKnife) Destroy(currentKnife.Get());
+  int stage = Prefs::GetInt("CurrentStage", 1);
+  Navigation* nav = Navigation::Instance;
+  if (GoogleSheetsDataLoad::vantorSDKOpen) {
+    if (nav) stage == 5 ? nav->OpenLevelPrizePopup() : nav->OpenPayalPrizePopup();
+  } else {
+    if (stage == 5 && nav) nav->OpenCashPrizePopup();
+    GainStage(false);
+  }
+  for (auto& k : stuckKnives)
+    if (k) Destroy(k.Get());
+  stuckKnives.clear();
+}
+
+void GameHandler::GainStage(bool noThanks) {
+  if (blockGainStage) return;
+  currentStageReward = CalculateCurrentReward(RewardType::Paypal);
+  currentCashReward = CalculateCurrentReward(RewardType::Cash);
+  currentLevelReward = CalculateCurrentReward(RewardType::Paypal);
+  if (!noThanks) hits = 0;
+  stageScore = 0;
+  Prefs::SetInt("CurrentStage", Prefs::GetInt("CurrentStage", 1) + 1);
+  ShowStage();
+  Prefs::SetInt("Level", Prefs::GetInt("Level", 0) + 1);
+  if (Prefs::GetInt("CurrentStage", 1) == 6)
+    GainLevel();
+  else
+    SetPreset();
+}
+
+void GameHandler::GainLevel() {
+  Prefs::SetInt("CurrentLevel", Prefs::GetInt("CurrentLevel", 1) + 1);
+  hits = 0;
+  stageScore = 0;
+  Prefs::SetInt("CurrentStage", 1);
+  ShowStage();
+  SetPreset();
+}
+
+void GameHandler::ResetStages() {
+  continued = false;
+  Prefs::SetInt("Chances", 3);
+  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  if (Navigation::Instance) Navigation::Instance->CloseContinuePopup();
+  hits = 0;
+  stageScore = 0;
+  Prefs::SetInt("Level", 0);
+  Prefs::SetInt("CurrentStage", 1);
+  Prefs::SetInt("CurrentLevel", 1);
+  ShowStage();
+  SetPreset();
+}
+
+void GameHandler::GameOver() {
+  if (damageImage) {
+    Image* img = damageImage.Get();
+    img->Object().SetActive(true);
+    Ref<Image> ref(img);
+    Tweens::To<float>(img->Life(), img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 1.f,
+                      0.5f)
+        .SetLoops(2, LoopType::Yoyo).OnComplete([ref] {
+      if (ref) ref->Object().SetActive(false);
+      if (Navigation::Instance) Navigation::Instance->OpenContinuePopup();
+    });
+  } else if (Navigation::Instance) {
+    Navigation::Instance->OpenContinuePopup();
+  }
+  if (SoundManager* sm = SoundManager::instance) sm->playSound(sm->metalHit);
+}
+
+void GameHandler::Continue() {
+  isGameOver = false;
+  int chances = Prefs::GetInt("Chances", 3);
+  if (chances >= 1)
+    Prefs::SetInt("Chances", chances - 1);
+  else
+    PlayVideoAd(5);
+  continued = true;
+  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  if (Navigation::Instance) Navigation::Instance->CloseContinuePopup();
+  SpawnKnife();
+}
+
+void GameHandler::ChangeAllKnivesSprites(const Sprite& sprite) {
+  if (!currentKnife) return;
+  if (auto* r = currentKnife->GetComponent<SpriteRenderer>()) r->sprite = sprite;
+}
+
+void GameHandler::UpdateScore(const Sprite& sprite, Vec2 position) {
+  hits += 1;
+  for (const Prefab* p : {&moneyBurstEffect, &moneyAddEffect}) {
+    if (!*p) continue;
+    SceneObject* copy = Instantiate(*p, effectParent.Get());
+    copy->transform.SetPosition({position.x, position.y, 0});
+    copy->transform.SetRotation(0);
+    if (auto* ps = copy->GetComponent<ParticleSystem>()) {
+      for (auto& b : ps->bursts) b.sprite = sprite;
+      ps->Play();
+    }
+  }
+}

@@ -1,0 +1,114 @@
+// Setting up the target at every stage and breaking it when the stage's last knife sticks.
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameHandler.h"
+#include "game/core/RotateTarget.h"
+#include "game/data/GoogleSheetsDataLoad.h"
+
+static void SetPressable(const Ref<SceneObject>& obj, bool on) {
+  if (!obj) return;
+  if (auto* b = obj->GetComponent<Button>()) b->interactable = on;
+}
+
+void GameHandler::SetupNewTarget() {
+  SetPressable(cashPrizeBtn, true);
+  SetPressable(paypalBtn, true);
+  if (currentKnife) Destroy(currentKnife.Get());
+  for (auto& k : stuckKnives)
+    if (k) Destroy(k.Get());
+  stuckKnives.clear();
+
+  for (auto& body : target.knives) {
+    if (!body) continue;
+    Transform& t = body->transform();
+    Tweens::KillTweensOf(t);
+    t.localRotation = 0;
+    body->SetConstraints(BodyConstraints::None);
+    t.localPosition = {0, 0, 0};
+    body->SetKinematic(true);
+    body->SetGravityScale(1);
+    body->Object().SetActive(false);
+  }
+  for (auto& body : target.pieces) {
+    if (!body) continue;
+    Transform& t = body->transform();
+    Tweens::KillTweensOf(t);
+    t.localRotation = 0;
+    body->Object().SetActive(false);
+    t.localPosition = {0, 0, 0};
+    body->SetConstraints(BodyConstraints::None);
+    body->SetKinematic(true);
+  }
+
+  int stage = Prefs::GetInt("CurrentStage", 1);
+  if (stage != 1)
+    for (int i = 0; i < stage - 1 && i < int(target.knives.size()); ++i)
+      if (target.knives[i]) target.knives[i]->Object().SetActive(true);
+
+  if (stage == 5 && !bossSprites.empty()) {
+    isBoss = true;
+    SetTargetSprites(bossSprites[size_t(Random::Range(0, int(bossSprites.size())))]);
+  } else {
+    SetTargetSprites(woodSprites);
+  }
+  if (target.mainSprite) target.mainSprite->SetEnabled(true);
+  if (target.mainCollider) target.mainCollider->SetEnabled(true);
+
+  for (auto& c : cashChips)
+    if (c) c->SetActive(false);
+  for (auto& p : ppChips)
+    if (p) p->SetActive(false);
+  if (!cashChips.empty())
+    if (auto& c = cashChips[size_t(Random::Range(0, int(cashChips.size())))]) c->SetActive(true);
+  if (GoogleSheetsDataLoad::vantorSDKOpen && !ppChips.empty())
+    if (auto& p = ppChips[size_t(Random::Range(0, int(ppChips.size())))]) p->SetActive(true);
+
+  if (rotateTarget) rotateTarget->StartAnimation();
+}
+
+void GameHandler::SetTargetSprites(const TargetSprites& targetSprites) {
+  if (target.mainSprite) target.mainSprite->sprite = targetSprites.mainSprite;
+  for (size_t i = 0; i < 4 && i < target.pieces.size() && i < targetSprites.piecesSprites.size(); ++i)
+    if (target.pieces[i])
+      if (auto* r = target.pieces[i]->GetComponent<SpriteRenderer>()) r->sprite = targetSprites.piecesSprites[i];
+}
+
+void GameHandler::FallAway(Rigidbody2D& body, bool keepMass) {
+  body.SetConstraints(BodyConstraints::None);
+  body.SetKinematic(false);
+  if (!keepMass) {
+    body.SetGravityScale(2);
+    body.SetMass(12);
+  }
+  Tweens::RotateLocal(body.transform(), Random::Range(-fallRotation, fallRotation), 2.f).SetRelative(true);
+  body.AddForce({float(Random::Range(-5, 5)), fallForce});
+}
+
+void GameHandler::DestroyTarget() {
+  if (target.mainSprite) Tweens::KillTweensOf(target.mainSprite->transform());
+  for (auto& body : target.knives)
+    if (body) FallAway(*body, false);
+  for (auto& k : stuckKnives)
+    if (k)
+      if (auto* body = k->GetComponent<Rigidbody2D>()) FallAway(*body, false);
+  for (auto& body : target.pieces) {
+    if (!body) continue;
+    body->Object().SetActive(true);
+    FallAway(*body, true);
+  }
+  if (target.mainSprite) target.mainSprite->SetEnabled(false);
+  if (target.mainCollider) target.mainCollider->SetEnabled(false);
+  for (auto& c : cashChips)
+    if (c) c->SetActive(false);
+  for (auto& p : ppChips)
+    if (p) p->SetActive(false);
+  SetPressable(cashPrizeBtn, false);
+  SetPressable(paypalBtn, false);
+  Invoke(&GameHandler::StageComplete, 2.f);
+}

@@ -1,0 +1,50 @@
+#include "game/core/RotateTarget.h"
+
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/data/LevelGenerator.h"
+#include "game/data/LevelSheet.h"
+
+void RotateTarget::StartAnimation() {
+  Tweens::KillTweensOf(transform());
+  lvlNum = Prefs::GetInt("Level", 0);
+  LevelGenerator* sheet = LevelGenerator::instance;
+  if (!sheet) return;
+  auto row = LevelSheet::ChooseRow(*sheet, lvlNum, Prefs::GetInt("CurrentStage", 1));
+  if (!row) return;
+
+  // A bad cell is logged once and replaced by a calm default so the target still turns.
+  float duration = 3.f;
+  if (auto d = LevelSheet::ParseFloatPair(sheet->duration[*row]); d && d->first > 0 && d->second > 0)
+    duration = Random::Range(d->first, d->second);
+  else
+    LevelSheet::ReportBadCell(*row, "duration", sheet->duration[*row]);
+
+  int dir = 1;
+  auto dirs = LevelSheet::ParseIntList(sheet->direction[*row]);
+  if (!dirs.empty())
+    dir = dirs[size_t(Random::Range(0, int(dirs.size())))];
+  else
+    LevelSheet::ReportBadCell(*row, "direction", sheet->direction[*row]);
+
+  int angle = 360;
+  if (sheet->angle[*row].find('R') != std::string::npos && !randomRotations.empty())
+    angle = randomRotations[size_t(Random::Range(0, int(randomRotations.size())))];
+
+  // Past the last entry the hardest known ease stays in use.
+  Ease ease = DEFAULT_EASE;
+  if (!levelSettings.empty()) {
+    const auto& ls = levelSettings[size_t(std::min<int>(std::max(lvlNum, 0), int(levelSettings.size()) - 1))];
+    if (!ls.ease.empty()) ease = ls.ease.front();
+  }
+  Rotate(float(dir * angle), duration, ease);
+}
+
+void RotateTarget::Rotate(float rotation, float duration, Ease ease) {
+  lastRotation = rotation;
+  lastDuration = duration;
+  Tweens::RotateLocal(transform(), rotation, duration).SetRelative(true).SetEase(ease).OnComplete([this] {
+    StartAnimation();
+  });
+}

@@ -1,0 +1,118 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/core/GameHandler.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/art/GameArt.h"
+
+namespace {
+// A rounded pill with an icon on the left and a value text beside it.
+Text* BalancePill(SceneObject* parent, const std::string& name, const Sprite& panel, const Sprite& icon,
+                  Vec2 anchor, Vec2 pos, SceneObject** out) {
+  SceneObject* pill = ui::Node(parent, name, anchor, pos, {400, 120});
+  ui::AddImage(*pill, panel, Color::RGB8(40, 30, 92, 235), true, true);  // a tap here is not a throw
+  SceneObject* ic = ui::Node(pill, "Icon", {0, 0.5f}, {70, 0}, {96, 96});
+  ui::AddImage(*ic, icon)->preserveAspect = true;
+  SceneObject* val = ui::Node(pill, "Value", {0, 0.5f}, {250, 0}, {250, 100});
+  if (out) *out = pill;
+  return ui::AddText(*val, "0", 56, TextAlignment::MiddleLeft);
+}
+}  // namespace
+
+void BuildGameHud(GameSceneParts& parts) {
+  const GameArt& art = *parts.art;
+  GameHandler& gh = *parts.handler;
+  SceneObject* hud = parts.gameRoot->CreateChild("HUD");
+  parts.hud = hud;
+  hud->AddComponent<UiCanvas>()->sortOrder = 1;
+  RectTransform::Of(*hud);
+
+  // Balances.
+  SceneObject* ppPill = nullptr;
+  SceneObject* cashPill = nullptr;
+  gh.scoreTxt = BalancePill(hud, "PayPal", art.panel, art.paypalIcon, {0, 1}, {240, -100}, &ppPill);
+  gh.cashTxt = BalancePill(hud, "Cash", art.panel, art.coin, {1, 1}, {-240, -100}, &cashPill);
+  gh.pyplPos = ppPill;
+  gh.cashPos = cashPill;
+  SceneObject* addPp = ui::Node(ppPill, "Add", {0.5f, 0}, {40, -40}, {300, 60});
+  gh.addPpTxt = ui::AddText(*addPp, "", 44, TextAlignment::MiddleCenter, Color{1, 1, 1, 0});
+  SceneObject* addCash = ui::Node(cashPill, "Add", {0.5f, 0}, {40, -40}, {300, 60});
+  gh.addCashTxt = ui::AddText(*addCash, "", 44, TextAlignment::MiddleCenter, Color{1, 1, 1, 0});
+
+  // A thin shimmer under the Cash balance.
+  SceneObject* sliderObj = ui::Node(cashPill, "Shimmer", {0.5f, 0}, {0, -12}, {340, 14});
+  ui::AddImage(*sliderObj, art.barTrack, Color::RGB8(255, 255, 255, 70), true);
+  SceneObject* fill = ui::Stretch(sliderObj, "Fill");
+  ui::AddImage(*fill, art.barFill, ui::GOLD, true);
+  auto* slider = sliderObj->AddComponent<Slider>();
+  slider->fillRect = RectTransform::Of(*fill);
+  slider->interactable = false;
+  gh.cashSlider = slider;
+
+  // Level and stage.
+  SceneObject* level = ui::Node(hud, "Level", {0.5f, 1}, {0, -250}, {600, 90});
+  gh.levelText = ui::AddText(*level, "Level 1", 72);
+  SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {0, -345}, {480, 70});
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* m = ui::Node(marks, "Mark" + std::to_string(i), {0.5f, 0.5f}, {float(i - 2) * 84.f, 0},
+                              i == 4 ? Vec2{64, 64} : Vec2{46, 46});
+    gh.stageMarks.push_back(ui::AddImage(*m, i == 4 ? art.stageBoss : art.stageTodo));
+  }
+  gh.stageMarkDone = art.stageDone;
+  gh.stageMarkCurrent = art.stageCurrent;
+  gh.stageMarkTodo = art.stageTodo;
+  SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {0, -420}, {300, 60});
+  gh.stageText = ui::AddText(*stage, "1/5", 44, TextAlignment::MiddleCenter, ui::TEXT_DIM);
+
+  // Knives thrown "n" over "/N", bottom left; the group is nudged at every draw.
+  SceneObject* counter = ui::Node(hud, "KnifeCounter", {0, 0}, {190, 150}, {300, 110});
+  gh.remaingKnivesTxtPos = counter;
+  SceneObject* icon = ui::Node(counter, "Icon", {0, 0.5f}, {30, 0}, {40, 110});
+  ui::AddImage(*icon, art.knives[0])->preserveAspect = true;
+  SceneObject* shot = ui::Node(counter, "Thrown", {0, 0.5f}, {130, 0}, {110, 100});
+  gh.shootedKnivesTxt = ui::AddText(*shot, "0", 72, TextAlignment::MiddleRight);
+  SceneObject* total = ui::Node(counter, "Total", {0, 0.5f}, {250, -6}, {130, 80});
+  gh.remainingKnivesTxt = ui::AddText(*total, "/0", 52, TextAlignment::MiddleLeft, ui::TEXT_DIM);
+
+  // Chances, bottom right.
+  SceneObject* chances = ui::Node(hud, "Chances", {1, 0}, {-170, 150}, {220, 110});
+  SceneObject* heart = ui::Node(chances, "Heart", {0, 0.5f}, {50, 0}, {84, 84});
+  ui::AddImage(*heart, art.heart)->preserveAspect = true;
+  SceneObject* chancesVal = ui::Node(chances, "Value", {0, 0.5f}, {150, 0}, {110, 100});
+  gh.remainingChances = ui::AddText(*chancesVal, "3", 64, TextAlignment::MiddleLeft);
+
+  // Claim buttons that appear when a knife passes through a note.
+  auto claim = [&](const char* name, const Sprite& s, const Sprite& iconSprite, float y, int rewardId) {
+    Button* b = ui::AddButton(hud, name, s, "", {1, 0.5f}, {-150, y}, {220, 130},
+                              [rewardId] {
+                                if (GameHandler::Instance) GameHandler::Instance->PlayVideoAd(rewardId);
+                              });
+    SceneObject* ic = ui::Node(&b->Object(), "Icon", {0.5f, 0.5f}, {0, 6}, {150, 90});
+    ui::AddImage(*ic, iconSprite)->preserveAspect = true;
+    b->Object().SetActive(false);
+    return &b->Object();
+  };
+  gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -260, 3);
+  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -420, 2);
+
+  // Effects layer: floating notes are made here, over the world.
+  SceneObject* effects = ui::Stretch(hud, "Effects");
+  gh.effectParent = effects;
+  const Sprite note = art.paypalNote;
+  gh.moneyEffectObj = Prefab{"FloatingNote", [note](SceneObject& o) {
+                               ui::Place(o, {0, 0}, {0, 0}, {150, 80});
+                               ui::AddImage(o, note)->preserveAspect = true;
+                               SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 30}, {260, 60});
+                               ui::AddText(*label, "", 48, TextAlignment::MiddleCenter, ui::GOLD);
+                             }};
+
+  // Full-screen red flash of a failed throw.
+  SceneObject* damage = ui::Stretch(hud, "DamageFlash");
+  gh.damageImage = ui::AddImage(*damage, art.whitePixel, Color::RGB8(230, 40, 60, 0));
+  damage->SetActive(false);
+}

@@ -1,0 +1,157 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/Dagger.h"
+#include "game/core/GameHandler.h"
+#include "game/data/GoogleSheetsDataLoad.h"
+#include "scene/SceneBuilder.h"
+
+// The whole game scene, headless on a manual clock, with every service the executable installs.
+// The level sheet comes from a temporary folder so a test can choose its rows.
+class GameFixture {
+ public:
+  static constexpr const char* HEADER = "level,stages,amountOfKnives,duration,direction,angle\n";
+
+  explicit GameFixture(const std::string& sheet = DefaultSheet(), uint64_t seed = 7) {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pelmora-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(dir_ / "PelmoraData");
+    Files::WriteAllText((dir_ / "PelmoraData" / "LevelsTorvane.csv").string(), sheet);
+    Files::SetPersistentDataPath((dir_ / "data").string());
+    Random::InitState(seed);
+    GoogleSheetsDataLoad::vantorSDKOpen = false;
+
+    engine = std::make_unique<Engine>(clock, 1.f / 60.f);
+    engine->AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
+    events = std::make_unique<EventSystem>(engine->scene());
+    events->Install(*engine);
+    EventSystem::SetCurrent(events.get());
+    physics = std::make_unique<PhysicsWorld>();
+    physics->Install(*engine);
+    prefs = std::make_unique<PreferenceStore>((dir_ / "prefs.sqlite").string());
+    PreferenceStore::SetCurrent(prefs.get());
+    engine->AddHook(Engine::Phase::EndOfFrame, [this](float) { prefs->Commit(); });
+    http = std::make_unique<Http>();
+    Http::SetCurrent(http.get());
+    engine->AddHook(Engine::Phase::Late, [this](float) { http->WaitForInFlight(); });
+    tweens = std::make_unique<TweenManager>();
+    tweens->Install(*engine);
+    audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
+    audio->Install(*engine);
+
+    SceneOptions so;
+    so.dataUrl = "file://" + (dir_ / "PelmoraData").string() + "/";
+    so.dataDir = (dir_ / "data").string();
+    so.headless = true;
+    BuildScene(engine->scene(), so);
+    Frames(3);  // sheet in, game opened, first stage started
+  }
+
+  ~GameFixture() {
+    audio.reset();
+    engine.reset();
+    physics.reset();
+    tweens.reset();
+    http.reset();
+    Http::SetCurrent(nullptr);
+    EventSystem::SetCurrent(nullptr);
+    events.reset();
+    prefs.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Five stages in three bands; every stage of the first band throws exactly `knives` knives.
+  static std::string Sheet(int knives, const std::string& duration = "\"3,3\"", const std::string& direction = "1",
+                           const std::string& angle = "Full") {
+    std::string s = HEADER;
+    const char* bounds[] = {"5", "15", "30"};
+    for (int band = 0; band < 3; ++band)
+      for (int stage = 1; stage <= 5; ++stage)
+        s += std::string(bounds[band]) + "," + std::to_string(stage) + ",\"" + std::to_string(knives) + "," +
+             std::to_string(knives + 1) + "\"," + duration + "," + direction + "," + angle + "\n";
+    return s;
+  }
+  static std::string DefaultSheet() { return Sheet(3); }
+
+  void Frames(int n) { engine->RunFrames(n); }
+  void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
+  GameHandler& gh() { return *GameHandler::Instance; }
+  SceneObject* Find(const std::string& path) { return engine->scene().Find(path); }
+  SceneObject* Target() { return Find("GameRoot/TargetRoot/Target"); }
+
+  // A press at a screen point (reference units, y down) this frame and its release the next.
+  void Tap(Vec2 at = {540, 1450}) {
+    pressAt_ = at;
+    pressPending_ = true;
+    Frames(1);
+    Frames(1);
+  }
+  // Throws the knife in hand and waits until it has stuck, failed or flown off.
+  void Throw(int frames = 30) {
+    Tap();
+    Frames(frames);
+  }
+  // Stops the target's own motion and turns it by a fixed step, so throws land apart.
+  void HoldTarget() { Tweens::KillTweensOf(Target()->transform); }
+  void TurnTarget(float degrees) { Target()->transform.localRotation += degrees; }
+  // Turns the held target until no knife in it is near the point of impact (straight below).
+  void ClearPath() {
+    for (int step = 0; step < 72; ++step) {
+      bool clear = true;
+      Vec2 c = Target()->transform.Position().XY();
+      for (auto* rb : Target()->GetComponentsInChildren<Rigidbody2D>()) {
+        if (rb->ObjectPtr() == Target() || rb->Object().tag != "Knife") continue;
+        Vec2 d = rb->transform().Position().XY() - c;
+        float a = std::fmod(std::atan2(d.y, d.x) * math::RAD2DEG + 90.f + 720.f, 360.f);
+        if (a < 25.f || a > 335.f) clear = false;
+      }
+      if (clear) return;
+      TurnTarget(10);
+    }
+  }
+
+  ManualClock clock;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<EventSystem> events;
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<Http> http;
+  std::unique_ptr<TweenManager> tweens;
+  std::unique_ptr<AudioSystem> audio;
+
+ private:
+  void FeedInput() {
+    if (releasePending_) {
+      Input::FeedPointerUp(pressAt_);
+      releasePending_ = false;
+    }
+    if (pressPending_) {
+      Input::FeedPointerDown(pressAt_);
+      pressPending_ = false;
+      releasePending_ = true;
+    }
+  }
+  std::filesystem::path dir_;
+  Vec2 pressAt_{};
+  bool pressPending_ = false, releasePending_ = false;
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+Dagger* KnifeInHand(GameFixture& f) {
+  return f.gh().currentKnife ? f.gh().currentKnife->GetComponent<Dagger>() : nullptr;
+}
+}  // namespace
+
+TEST(Throw, ATapOnTheInterfaceDoesNotThrow) {
+  GameFixture f;
+  Dagger* d = KnifeInHand(f);
+  ASSERT_TRUE(d);
+  f.Tap({240, 100});  // on the PayPal balance
+  EXPECT_FALSE(d->shooted);
+  f.Tap();
+  EXPECT_TRUE(d->shooted);
+}
+
+TEST(Throw, ASecondTapInFlightDoesNothingAndTheKnifeSticks) {
+  GameFixture f(GameFixture::Sheet(3));
+  f.HoldTarget();
+  Dagger* first = KnifeInHand(f);
+  f.Tap();
+  ASSERT_TRUE(first->shooted);
+  Ref<SceneObject> firstObj(&first->Object());
+  f.Tap();
+  f.Frames(30);
+  ASSERT_EQ(f.gh().stuckKnives.size(), 1u);
+  EXPECT_EQ(f.gh().stuckKnives[0].Get(), firstObj.Get());
+  EXPECT_EQ(firstObj->Parent(), f.Target()) << "a stuck knife turns with the target";
+  EXPECT_TRUE(firstObj->GetComponent<Rigidbody2D>()->isKinematic());
+  EXPECT_FALSE(KnifeInHand(f)->shooted) << "the next knife waits in hand";
+}
+
+TEST(Throw, AKnifeThroughANoteCollectsItAndStillSticks) {
+  GameFixture f;
+  f.HoldTarget();
+  SceneObject* note = nullptr;
+  for (auto& c : f.gh().cashChips)
+    if (c->activeSelf()) note = c.Get();
+  ASSERT_TRUE(note);
+  // Turn the target so the active note sits at the point of impact, straight below the centre.
+  Vec2 d = note->transform.Position().XY() - f.Target()->transform.Position().XY();
+  f.TurnTarget(-90.f - std::atan2(d.y, d.x) * math::RAD2DEG);
+  f.Frames(1);
+  int rewardBefore = f.gh().currentCashReward;
+  int cashBefore = Prefs::GetInt("Cash", 0);
+  f.Throw();
+  EXPECT_FALSE(note->activeSelf());
+  EXPECT_GT(f.gh().currentCashReward, rewardBefore);
+  EXPECT_EQ(Prefs::GetInt("Cash", 0), cashBefore) << "a note hit stores nothing";
+  EXPECT_TRUE(f.gh().cashPrizeBtn->activeSelf());
+  EXPECT_EQ(f.gh().stuckKnives.size(), 1u);
+}
+
+TEST(Throw, StrikingAStuckKnifeFailsAndOnlyTheThrownKnifeReacts) {
+  GameFixture f(GameFixture::Sheet(4));
+  f.HoldTarget();
+  f.Throw();
+  ASSERT_EQ(f.gh().stuckKnives.size(), 1u);
+  SceneObject* stuck = f.gh().stuckKnives[0].Get();
+  Vec3 stuckPos = stuck->transform.Position();
+  Dagger* second = KnifeInHand(f);
+  Ref<SceneObject> secondObj(&second->Object());
+  f.Tap();
+  f.Frames(12);
+  EXPECT_TRUE(f.gh().isGameOver);
+  EXPECT_EQ(stuck->Parent(), f.Target());
+  EXPECT_NEAR(stuck->transform.Position().x, stuckPos.x, 1e-3);
+  EXPECT_NEAR(stuck->transform.Position().y, stuckPos.y, 1e-3);
+  EXPECT_EQ(f.gh().stuckKnives.size(), 1u);
+  // Further contacts with the target are ignored: no knife is stuck while failed.
+  f.Seconds(1.2f);
+  EXPECT_TRUE(f.Find("GameRoot/HUD/ContinuePopup")->activeSelf()) << "after the flash, the continue popup";
+  EXPECT_EQ(f.gh().stuckKnives.size(), 1u);
+  f.Seconds(2);
+  EXPECT_FALSE(secondObj) << "the failed knife is destroyed when its flight ends";
+}
+
+TEST(Throw, TheLastKnifeBreaksTheTargetAndTheStageEndsTwoSecondsLater) {
+  GameFixture f(GameFixture::Sheet(1));
+  f.HoldTarget();
+  f.Throw(10);
+  EXPECT_FALSE(f.gh().target.mainSprite->enabled());
+  EXPECT_FALSE(f.gh().target.mainCollider->enabled());
+  for (auto& p : f.gh().target.pieces) EXPECT_TRUE(p->Object().activeSelf());
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1);
+  f.Seconds(1.5f);
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1);
+  f.Seconds(0.6f);
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 2);
+  EXPECT_TRUE(f.gh().target.mainSprite->enabled()) << "the next stage brings the target back whole";
+  for (auto& p : f.gh().target.pieces) EXPECT_FALSE(p->Object().activeSelf());
+  int obstacles = 0;
+  for (auto& k : f.gh().target.knives) obstacles += k->Object().activeSelf() ? 1 : 0;
+  EXPECT_EQ(obstacles, 1) << "stage 2 has one obstacle knife";
+}
