@@ -57,7 +57,7 @@ void BuildGameHud(GameSceneParts& parts) {
   // Level and stage.
   SceneObject* level = ui::Node(hud, "Level", {0.5f, 1}, {0, -250}, {600, 90});
   gh.levelText = ui::AddText(*level, "Level 1", 72);
-  SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {0, -345}, {480, 70});
+  SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {0, -335}, {480, 70});
   for (int i = 0; i < 5; ++i) {
     SceneObject* m = ui::Node(marks, "Mark" + std::to_string(i), {0.5f, 0.5f}, {float(i - 2) * 84.f, 0},
                               i == 4 ? Vec2{64, 64} : Vec2{46, 46});
@@ -66,8 +66,8 @@ void BuildGameHud(GameSceneParts& parts) {
   gh.stageMarkDone = art.stageDone;
   gh.stageMarkCurrent = art.stageCurrent;
   gh.stageMarkTodo = art.stageTodo;
-  SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {0, -420}, {300, 60});
-  gh.stageText = ui::AddText(*stage, "1/5", 44, TextAlignment::MiddleCenter, ui::TEXT_DIM);
+  SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {0, -400}, {300, 56});
+  gh.stageText = ui::AddText(*stage, "1/5", 40, TextAlignment::MiddleCenter, ui::TEXT_DIM);
 
   // Knives thrown "n" over "/N", bottom left; the group is nudged at every draw.
   SceneObject* counter = ui::Node(hud, "KnifeCounter", {0, 0}, {190, 150}, {300, 110});

@@ -13,7 +13,7 @@
 #include "scene/art/GameArt.h"
 
 namespace {
-constexpr Vec2 TARGET_CENTRE{0, 1.7f};
+constexpr Vec2 TARGET_CENTRE{0, 1.2f};
 constexpr float TARGET_RADIUS = GameArt::TARGET_RADIUS / GameArt::PIXELS_PER_UNIT;  // 1.25
 constexpr float KNIFE_TIP = GameArt::KNIFE_TIP_ABOVE_PIVOT / GameArt::PIXELS_PER_UNIT;
 constexpr float KNIFE_EMBED = 0.16f;  // how deep a stuck blade sits in the wood
@@ -164,6 +164,13 @@ void BuildGameWorld(GameSceneParts& parts) {
     gh.target.pieces.push_back(rb);
     p->SetActive(false);
   }
+
+  gh.noteSprite = art.cashNote;
+  gh.paypalNoteSp = art.paypalNote;
+  gh.cashNoteSp = art.cashNote;
+  gh.fragmentSp = art.phoneFragment;
+  gh.fallForce = 520;
+  gh.fallRotation = 150;
 
   gh.woodSprites = {{art.wood.pieces.begin(), art.wood.pieces.end()}, art.wood.whole};
   for (auto& b : art.bosses) gh.bossSprites.push_back({{b.pieces.begin(), b.pieces.end()}, b.whole});
