@@ -15,7 +15,8 @@ class Csv {
   // Writes text so that Unescape gives it back; a carriage return alone does not force quotes.
   static std::string Escape(std::string_view text);
 
-  // A field enclosed in quotes loses them and its doubled quotes become single; any other field is kept.
+  // A field enclosed in quotes loses them and its doubled quotes become single; any other field, a lone
+  // quote included, is kept as it is.
   static std::string Unescape(std::string_view field);
 
   // Same as Unescape, written into out so a caller walking many fields reuses its storage.

@@ -19,7 +19,7 @@ class CsvReader {
   static constexpr std::size_t CHUNK_BYTES = std::size_t{1} << 16;
 
   CsvReader();  // no input: a walk fails
-  explicit CsvReader(const std::string& fileName);           // throws std::runtime_error with the OS error
+  explicit CsvReader(const std::string& fileName);           // throws std::system_error with the OS error
   explicit CsvReader(std::istream& stream);                  // borrowed: the stream must outlive the walk
   explicit CsvReader(std::unique_ptr<std::istream> stream);  // owned, released with the reader
   static CsvReader FromText(std::string text);

@@ -5,6 +5,7 @@
 #include "engine/io/Http.h"
 #include "game/data/CsvReader.h"
 #include "game/data/DataServer.h"
+#include "game/data/LevelSheet.h"
 #include "game/startup/LoadinScreen.h"
 
 void LevelGenerator::Awake() {
@@ -49,6 +50,7 @@ Routine LevelGenerator::GetText(std::string name) {
 }
 
 void LevelGenerator::ReadLocalCopy(const std::string& path) {
+  LevelSheet::ForgetReports();  // a new sheet: its bad cells are news again
   try {
     CsvReader reader(path);
     bool header = true;
@@ -71,6 +73,9 @@ void LevelGenerator::ReadLocalCopy(const std::string& path) {
       angle.push_back(row[5]);
     }
     reader.Dispose();
+    if (level.size() != size_t(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT))
+      Log::Warning("LevelsTorvane: " + std::to_string(level.size()) + " data rows, expected " +
+                   std::to_string(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT));
   } catch (const std::exception& e) {
     Log::Error(std::string("LevelGenerator: cannot read the level sheet: ") + e.what());
   }

@@ -20,8 +20,15 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 void LevelSheet::ReportBadCell(int row, const char* column, const std::string& cell) {
-  if (!Reported().insert({row, column}).second) return;
+  constexpr size_t MAX_REPORTS = 12;  // a garbage sheet must not flood the log
+  if (Reported().size() > MAX_REPORTS || !Reported().insert({row, column}).second) return;
+  if (Reported().size() > MAX_REPORTS) {
+    Log::Error("LevelsTorvane: more unusable cells; no further ones are reported");
+    return;
+  }
   std::string shown = cell.size() > 40 ? cell.substr(0, 40) + "..." : cell;
+  for (auto& ch : shown)
+    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
   Log::Error("LevelsTorvane row " + std::to_string(row) + " column " + column + ": \"" + shown +
              "\" is not usable; keeping the last good value");
 }

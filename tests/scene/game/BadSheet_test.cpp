@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "GameFixture.h"
+#include "engine/core/Log.h"
+
+namespace {
+struct LogCapture {
+  std::vector<std::string> errors;
+  int id;
+  LogCapture() {
+    id = Log::AddListener([this](LogLevel l, const std::string& t, const std::string&) {
+      if (l >= LogLevel::Error) errors.push_back(t);
+    });
+  }
+  ~LogCapture() { Log::RemoveListener(id); }
+  bool Mentions(const std::string& s) const {
+    for (auto& e : errors)
+      if (e.find(s) != std::string::npos) return true;
+    return false;
+  }
+};
+
+std::string RandomBytes(size_t n) {
+  std::mt19937 rng(99);
+  std::string s(n, '\0');
+  for (auto& c : s) c = char(rng() & 0xff);
+  return s;
+}
+}  // namespace
+
+TEST(BadSheet, PlayGoesOnAndTheLogSaysWhat) {
+  struct Case {
+    const char* name;
+    std::string sheet;
+    const char* logged;  // a part of the error line expected; nullptr: nothing is wrong
+  };
+  const std::string H = GameFixture::HEADER;
+  const std::vector<Case> cases = {
+      {"empty", "", nullptr},
+      {"header only", H, nullptr},
+      {"short rows", H + "5,1\n5,2,\"3,4\"\n", "amountOfKnives"},
+      {"non-numeric cells", H + "five,1,\"a,b\",\"x,y\",up,R\n", "level"},
+      {"min above max", H + "5,1,\"9,2\",\"3,1\",1,Full\n", nullptr},
+      {"missing comma in a pair", H + "5,1,\"34\",\"2.5\",1,Full\n", "amountOfKnives"},
+      {"unbalanced quotes", H + "5,1,\"3,4,\"2,3\",1,Full\n5,2,\"3,4\",\"2,3\",1,R\n", nullptr},
+      {"byte-order mark", "\xEF\xBB\xBF" + GameFixture::Sheet(2), nullptr},
+      {"CR LF", [] {
+         std::string s = GameFixture::Sheet(2), out;
+         for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return out;
+       }(), nullptr},
+      {"lone CR", [] {
+         std::string s = GameFixture::Sheet(2);
+         for (auto& c : s)
+           if (c == '\n') c = '\r';
+         return s;
+       }(), nullptr},
+      {"5 MB of random bytes", RandomBytes(5 << 20), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    GameFixture f(c.sheet);
+    ASSERT_TRUE(GameHandler::Instance) << "the game opened";
+    EXPECT_TRUE(f.gh().currentKnife) << "a knife is in hand";
+    EXPECT_GE(Prefs::GetInt("Knives3", -1), 0);
+    f.HoldTarget();
+    f.Throw();
+    f.Seconds(2.5f);
+    EXPECT_TRUE(f.gh().currentKnife) << "play goes on after a throw";
+    if (c.logged) {
+      EXPECT_TRUE(log.Mentions(c.logged)) << "expected an error naming " << c.logged;
+    }
+    EXPECT_LE(log.errors.size(), 20u) << "a bad sheet is reported, not flooded";
+  }
+}
