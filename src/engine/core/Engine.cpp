@@ -25,18 +25,23 @@ Engine::~Engine() {
 }
 
 int Engine::AddHook(Phase phase, Hook hook) {
-  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  hooks_.push_back(std::make_shared<Entry>(Entry{nextHook_, phase, std::move(hook)}));
   return nextHook_++;
 }
 
-void Engine::RemoveHook(int id) { std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; }); }
+void Engine::RemoveHook(int id) {
+  for (auto& e : hooks_)
+    if (e->id == id) e->removed = true;
+  if (running_ == 0) std::erase_if(hooks_, [](const auto& e) { return e->removed; });
+}
 
 void Engine::RunHooks(Phase p, float dt) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == p) {
-      auto& h = hooks_[i].hook;
-      Log::Guard("engine hook", [&] { h(dt); });
-    }
+  ++running_;
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    std::shared_ptr<Entry> e = hooks_[i];
+    if (e->phase == p && !e->removed) Log::Guard("engine hook", [&] { e->hook(dt); });
+  }
+  if (--running_ == 0) std::erase_if(hooks_, [](const auto& e) { return e->removed; });
 }
 
 void Engine::RunFrame() {

@@ -46,8 +46,11 @@ class Engine {
     int id;
     Phase phase;
     Hook hook;
+    bool removed = false;
   };
-  std::vector<Entry> hooks_;
+  // Shared so a hook may add or remove hooks while it runs without pulling the ground away.
+  std::vector<std::shared_ptr<Entry>> hooks_;
+  int running_ = 0;
   int nextHook_ = 1;
   std::unique_ptr<Scene> scene_;
   static inline Engine* current_ = nullptr;

@@ -118,6 +118,7 @@ void Log::DispatchPending() {
   std::map<int, Listener> mainL;
   {
     std::lock_guard lock(State().mutex);
+    if (State().pending.empty()) return;  // the usual frame: nothing to copy
     batch.swap(State().pending);
     mainL = State().mainListeners;
   }

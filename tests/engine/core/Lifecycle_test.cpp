@@ -95,3 +95,20 @@ TEST(Lifecycle, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   EXPECT_EQ(lines, (std::vector<std::string>{"boom", "boom"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "r:Update"), 2);
 }
+
+TEST(EngineHooks, AHookMayAddAndRemoveHooksWhileItRuns) {
+  CoreFixture f;
+  std::vector<std::string> calls;
+  int victim = 0;
+  f.engine.AddHook(Engine::Phase::Late, [&](float) {
+    calls.push_back("first");
+    if (calls.size() == 1) {
+      for (int i = 0; i < 16; ++i) f.engine.AddHook(Engine::Phase::Late, [](float) {});  // forces a regrow
+      f.engine.RemoveHook(victim);
+    }
+  });
+  victim = f.engine.AddHook(Engine::Phase::Late, [&](float) { calls.push_back("victim"); });
+  f.engine.AddHook(Engine::Phase::Late, [&](float) { calls.push_back("last"); });
+  f.Frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last", "first", "last"}));
+}

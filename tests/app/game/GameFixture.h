@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
+#include "app/HeadlessGame.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -37,45 +37,21 @@ class GameFixture {
     std::filesystem::create_directories(dir_ / "PelmoraData");
     Files::WriteAllText((dir_ / "PelmoraData" / "LevelsTorvane.csv").string(), sheet);
     Files::SetPersistentDataPath((dir_ / "data").string());
-    Random::InitState(seed);
     GoogleSheetsDataLoad::vantorSDKOpen = false;
 
-    engine = std::make_unique<Engine>(clock, 1.f / 60.f);
-    engine->AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
-    events = std::make_unique<EventSystem>(engine->scene());
-    events->Install(*engine);
-    EventSystem::SetCurrent(events.get());
-    physics = std::make_unique<PhysicsWorld>();
-    physics->Install(*engine);
-    prefs = std::make_unique<PreferenceStore>((dir_ / "prefs.sqlite").string());
-    PreferenceStore::SetCurrent(prefs.get());
-    engine->AddHook(Engine::Phase::EndOfFrame, [this](float) { prefs->Commit(); });
-    http = std::make_unique<Http>();
-    Http::SetCurrent(http.get());
-    engine->AddHook(Engine::Phase::Late, [this](float) { http->WaitForInFlight(); });
-    tweens = std::make_unique<TweenManager>();
-    tweens->Install(*engine);
-    audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
-    audio->Install(*engine);
-
-    SceneOptions so;
-    so.dataUrl = "file://" + (dir_ / "PelmoraData").string() + "/";
-    so.dataDir = (dir_ / "data").string();
-    so.headless = true;
-    BuildScene(engine->scene(), so);
+    HeadlessGame::Options o;
+    o.dataUrl = "file://" + (dir_ / "PelmoraData").string() + "/";
+    o.dataDir = (dir_ / "data").string();
+    o.seed = seed;
+    game = std::make_unique<HeadlessGame>(o);
+    engine = game->engine_.get();
+    prefs = game->prefs.get();
+    game->engine().AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
     Frames(3);  // sheet in, game opened, first stage started
   }
 
   ~GameFixture() {
-    audio.reset();
-    engine.reset();
-    physics.reset();
-    tweens.reset();
-    http.reset();
-    Http::SetCurrent(nullptr);
-    EventSystem::SetCurrent(nullptr);
-    events.reset();
-    prefs.reset();
+    game.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -130,14 +106,9 @@ class GameFixture {
     }
   }
 
-  ManualClock clock;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<EventSystem> events;
-  std::unique_ptr<PhysicsWorld> physics;
-  std::unique_ptr<PreferenceStore> prefs;
-  std::unique_ptr<Http> http;
-  std::unique_ptr<TweenManager> tweens;
-  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<HeadlessGame> game;
+  Engine* engine = nullptr;
+  PreferenceStore* prefs = nullptr;
 
  private:
   void FeedInput() {
