@@ -55,7 +55,8 @@ bool Autoplay::PathIsClear(Scene& scene) {
     if (o == target || o->tag != "Knife" || !o->ActiveInHierarchy()) continue;
     Vec2 d = o->transform.Position().XY() - centre;
     float angle = std::atan2(d.y, d.x) * math::RAD2DEG + angularSpeed_ * FLIGHT_SECONDS;
-    if (std::fabs(WrapDegrees(angle + 90.f)) < CLEARANCE_DEGREES) return false;
+    float clearance = waited_ > PATIENCE_FRAMES ? TIGHT_CLEARANCE : CLEARANCE_DEGREES;
+    if (std::fabs(WrapDegrees(angle + 90.f)) < clearance) return false;
   }
   return true;
 }
@@ -75,10 +76,19 @@ void Autoplay::Update() {
 
   GameHandler* gh = GameHandler::Instance;
   bool clear = PathIsClear(scene);  // also keeps the speed estimate fresh
-  if (!gh || !gh->currentKnife || cooldown_ > 0) return;
-  auto* dagger = gh->currentKnife->GetComponent<Dagger>();
-  if (!dagger || dagger->shooted || gh->isGameOver) return;
-  if (!clear) return;
+  if (!gh || cooldown_ > 0 || gh->isGameOver) return;
+  // The knife in hand is the one waiting at the holding position.
+  SceneObject* holder = scene.Find("GameRoot/KnifeHolder");
+  Dagger* dagger = nullptr;
+  for (size_t i = 0; holder && i < holder->ChildCount(); ++i)
+    if (auto* d = holder->Child(i)->GetComponent<Dagger>(); d && !d->shooted && !holder->Child(i)->IsDestroyQueued())
+      dagger = d;
+  if (!dagger) return;
+  if (!clear) {
+    ++waited_;
+    return;
+  }
+  waited_ = 0;
   Input::FeedPointerDown(THROW_TAP);
   pressedAt_ = THROW_TAP;
   releasePending_ = true;

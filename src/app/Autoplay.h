@@ -16,8 +16,10 @@ class Autoplay {
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
-  static constexpr float CLEARANCE_DEGREES = 17;   // no stuck knife this close to the impact point
-  static constexpr float FLIGHT_SECONDS = 0.2f;    // from the tap to the knife reaching the rim
+  static constexpr float CLEARANCE_DEGREES = 14;   // no stuck knife this close to the impact point
+  static constexpr float TIGHT_CLEARANCE = 9;      // after a long wait a person takes a narrower gap
+  static constexpr int PATIENCE_FRAMES = 150;
+  static constexpr float FLIGHT_SECONDS = 0.08f;    // from the tap to the knife reaching the rim
   static constexpr Vec2 THROW_TAP{540, 1450};      // an empty part of the screen, reference units
 
   void Install(Engine& engine);
@@ -36,4 +38,5 @@ class Autoplay {
   int cooldown_ = 0;
   std::optional<float> lastRotation_;
   float angularSpeed_ = 0;  // degrees per second, as seen over the last frame
+  int waited_ = 0;          // frames the knife in hand has waited for a gap
 };

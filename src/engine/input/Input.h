@@ -5,7 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
-// Per-frame input state. Pointer positions are screen pixels, origin at the top left, y down.
+// Per-frame input state. Pointer positions are in reference canvas units (1080 x 1920 whatever the
+// window), origin at the top left, y down.
 // Fed by the window backend or by a script; read by components.
 class Input {
  public:

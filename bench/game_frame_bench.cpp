@@ -1,0 +1,87 @@
+// The game scene headless under the autoplay bot: per-frame cost (median, 99th percentile) and a
+// long soak that watches live objects and resident memory after warm-up.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AssetLocator.h"
+#include "app/HeadlessGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+std::string ShippedSheets() { return "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/"; }
+
+std::filesystem::path FreshDir(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / (std::string("pelmora-bench-") + name);
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+long ResidentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void BM_AutoplayFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  HeadlessGame game({ShippedSheets(), FreshDir("frame").string(), 4, true});
+  game.Frames(600);  // past start-up and the first stages
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    game.engine().RunFrame();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_us"] = Percentile(us, 0.5);
+  state.counters["p99_us"] = Percentile(us, 0.99);
+  state.counters["Level"] = Prefs::GetInt("Level", 0);
+}
+BENCHMARK(BM_AutoplayFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoplaySoak(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  int errors = 0;
+  int listener = Log::AddListener([&](LogLevel l, const std::string&, const std::string&) {
+    if (l >= LogLevel::Error) ++errors;
+  });
+  for (auto _ : state) {
+    HeadlessGame game({ShippedSheets(), FreshDir("soak").string(), 9, true});
+    const int total = int(state.range(0)), warmup = total / 10, sample = total / 20;
+    game.Frames(warmup);
+    size_t objectsMin = SIZE_MAX, objectsMax = 0;
+    long rssAfterWarmup = ResidentKb(), rssMax = rssAfterWarmup;
+    for (int done = warmup; done < total; done += sample) {
+      game.Frames(sample);
+      size_t n = game.engine().scene().ObjectCount();
+      objectsMin = std::min(objectsMin, n);
+      objectsMax = std::max(objectsMax, n);
+      rssMax = std::max(rssMax, ResidentKb());
+    }
+    state.counters["objects_min"] = double(objectsMin);
+    state.counters["objects_max"] = double(objectsMax);
+    state.counters["rss_growth_kb"] = double(rssMax - rssAfterWarmup);
+    state.counters["Level"] = Prefs::GetInt("Level", 0);
+  }
+  Log::RemoveListener(listener);
+  state.counters["errors"] = errors;
+}
+BENCHMARK(BM_AutoplaySoak)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,259 @@
+#include "app/App.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/AssetLocator.h"
+#include "app/Autoplay.h"
+#include "app/ObjectLocator.h"
+#include "app/SceneDump.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/WindowEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "scene/SceneBuilder.h"
+
+namespace {
+constexpr float HEADLESS_FRAME = 1.f / 60.f;
+constexpr long HEADLESS_DEFAULT_FRAMES = 60;
+constexpr std::chrono::microseconds WINDOW_MIN_FRAME{1000000 / 120};
+}  // namespace
+
+App::App(CommandLineOptions options, SettingsLoader::Environment env) : options_(std::move(options)) {
+  Log::SetConsoleLevel(options_.logLevel);
+  assetsDir_ = AssetLocator::Find(AssetLocator::Candidates(AssetLocator::ExecutableDir()));
+  std::string defaultUrl = assetsDir_.empty() ? "" : AssetLocator::FileUrl(assetsDir_ + "/PelmoraData");
+  settings_ = SettingsLoader::Resolve(SettingsLoader::SettingsFilePath(env), env, options_, defaultUrl);
+  if (options_.seed) {
+    seed_ = *options_.seed;
+  } else if (!options_.headless) {
+    seed_ = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  if (options_.frames) frameLimit_ = *options_.frames;
+  else if (options_.headless && options_.script.empty()) frameLimit_ = HEADLESS_DEFAULT_FRAMES;
+}
+
+App::~App() { Shutdown(); }
+
+int App::Run() {
+  if (!Start()) {
+    Shutdown();
+    return 1;
+  }
+  Loop();
+  bool written = Finish();
+  Shutdown();
+  return written ? 0 : 1;
+}
+
+bool App::Start() {
+  Log::Info("pelmora " PELMORA_VERSION " starting (" + std::string(options_.headless ? "headless" : "window") +
+            ", seed " + std::to_string(seed_) + ")");
+  Log::Info("settings: " + settings_.Describe());
+  if (assetsDir_.empty()) Log::Warning("assets: no packaged assets found beside the executable or installed");
+  else Files::SetAssetsPath(assetsDir_);
+  if (settings_.dataUrl.empty()) Log::Warning("settings: no data address; downloads will fail");
+
+  Script script;
+  if (!options_.script.empty() && !Script::Load(options_.script, script)) return false;
+
+  if (!settings_.dataDir.empty()) Files::SetPersistentDataPath(settings_.dataDir);
+  dataDir_ = Files::PersistentDataPath();
+  std::string error;
+  if (!Files::EnsureDirectory(dataDir_, &error)) Log::Error("data: cannot create " + dataDir_ + ": " + error);
+
+  bool scriptShoots = std::any_of(script.commands.begin(), script.commands.end(), [](const ScriptCommand& c) {
+    return c.kind == ScriptCommand::Kind::Screenshot;
+  });
+  if (!OpenRenderer(!options_.screenshot.empty() || scriptShoots)) return false;
+
+  Random::InitState(seed_);
+  if (options_.headless) {
+    auto manual = std::make_unique<ManualClock>();
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+  } else {
+    clock_ = std::make_unique<WallClock>();
+  }
+  engine_ = std::make_unique<Engine>(*clock_, options_.headless ? HEADLESS_FRAME : 0.f);
+  if (manualClock_) engine_->AddHook(Engine::Phase::Input, [this](float dt) { manualClock_->Advance(dt); });
+
+  // Whatever feeds Input goes before the event system, which reads it in the same phase.
+  if (sdlRenderer_ && !options_.headless) {
+    windowEvents_ = std::make_unique<WindowEvents>(*sdlRenderer_, [this] { quit_ = true; });
+    windowEvents_->Install(*engine_);
+  }
+  if (!options_.script.empty()) {
+    ScriptHost host;
+    host.screenshot = [this](const std::string& f) { return Screenshot(f); };
+    host.dump = [this](const std::string& f) { return DumpScene(f); };
+    host.quit = [this] { quit_ = true; };
+    host.locate = [this](const std::string& path) { return ObjectLocator::ScreenCentre(engine_->scene(), path); };
+    runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(host), options_.headless);
+    runner_->Install(*engine_);
+  }
+  if (options_.autoplay) {
+    autoplay_ = std::make_unique<Autoplay>();
+    autoplay_->Install(*engine_);
+  }
+  InstallServices();
+
+  SceneOptions so;
+  so.dataUrl = settings_.dataUrl;
+  so.geoUrl = settings_.geoUrl;
+  so.geoKey = settings_.geoKey;
+  so.pluginClass = settings_.pluginClass;
+  so.dataDir = dataDir_;
+  so.assetsDir = assetsDir_;
+  so.seed = seed_;
+  so.headless = options_.headless;
+  so.testing = options_.testing;
+  so.autoplay = options_.autoplay;
+  Log::Guard("building the scene", [&] { BuildScene(engine_->scene(), so); });
+
+  renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
+  renderSystem_->Install(*engine_);
+  return true;
+}
+
+void App::InstallServices() {
+  eventSystem_ = std::make_unique<EventSystem>(engine_->scene());
+  eventSystem_->Install(*engine_);
+  EventSystem::SetCurrent(eventSystem_.get());
+
+  prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+  PreferenceStore::SetCurrent(prefs_.get());
+  engine_->AddHook(Engine::Phase::EndOfFrame, [this](float) { prefs_->Commit(); });
+
+  http_ = std::make_unique<Http>();
+  Http::SetCurrent(http_.get());
+  // Headless: a request completes in the frame that sent it, so latency cannot change the run.
+  engine_->AddHook(Engine::Phase::Late, [this](float) {
+    if (options_.headless) http_->WaitForInFlight();
+    else http_->Poll();
+  });
+
+  tweens_ = std::make_unique<TweenManager>();
+  tweens_->Install(*engine_);
+
+  physics_ = std::make_unique<PhysicsWorld>();
+  physics_->Install(*engine_);
+
+  std::unique_ptr<AudioBackend> backend;
+  if (!options_.headless) {
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    if (sdl->Open()) backend = std::move(sdl);
+    else Log::Warning("audio: playing silently");
+  }
+  if (!backend) backend = std::make_unique<NullAudioBackend>();
+  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  audio_->Install(*engine_);
+}
+
+bool App::OpenRenderer(bool wantsPixels) {
+  if (options_.headless && !wantsPixels) {
+    renderer_ = std::make_unique<NullRenderer>();
+    return true;
+  }
+  // A headless run that takes screenshots draws for real, into a window nobody sees.
+  if (options_.headless) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto sdl = std::make_unique<SdlRenderer>();
+  SdlRenderer::Options ro;
+  ro.width = settings_.width;
+  ro.height = settings_.height;
+  ro.fullscreen = options_.fullscreen && !options_.headless;
+  ro.hidden = options_.headless;
+  ro.vsync = !options_.headless;
+  if (sdl->Init(ro)) {
+    sdlRenderer_ = sdl.get();
+    renderer_ = std::move(sdl);
+    return true;
+  }
+  if (!options_.headless) {
+    Log::Error("window: cannot open a window; --headless runs without one");
+    return false;
+  }
+  Log::Error("render: no drawing backend for screenshots; they will fail");
+  renderer_ = std::make_unique<NullRenderer>();
+  return true;
+}
+
+bool App::ShouldStop() const {
+  if (quit_) return true;
+  if (frameLimit_ && framesRun_ >= *frameLimit_) return true;
+  // Without a frame count, a headless scripted run ends with its script.
+  return options_.headless && !options_.frames && runner_ && runner_->Finished();
+}
+
+void App::Loop() {
+  using Clock = std::chrono::steady_clock;
+  while (!ShouldStop()) {
+    Clock::time_point start = Clock::now();
+    engine_->RunFrame();
+    ++framesRun_;
+    if (runner_) runner_->AfterFrame();
+    // vsync normally paces a window; without it, do not spin the CPU at thousands of frames.
+    if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
+  }
+  Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
+}
+
+bool App::DumpScene(const std::string& file) { return SceneDump::Write(engine_->scene(), file); }
+
+bool App::Screenshot(const std::string& file) {
+  if (!renderer_) {
+    Log::Error("screenshot: no renderer in this run");
+    return false;
+  }
+  return renderer_->SaveScreenshot(file);
+}
+
+bool App::Finish() {
+  bool ok = true;
+  if (!options_.screenshot.empty()) ok = Screenshot(options_.screenshot) && ok;
+  if (!options_.dumpScene.empty()) ok = DumpScene(options_.dumpScene) && ok;
+  if (!options_.prefsDump.empty()) {
+    prefs_->Commit();
+    ok = SceneDump::WriteText(prefs_->DumpJson() + "\n", options_.prefsDump, "preference dump") && ok;
+  }
+  return ok;
+}
+
+void App::Shutdown() {
+  runner_.reset();
+  autoplay_.reset();
+  windowEvents_.reset();
+  eventSystem_.reset();  // these hold the scene and unhook from a live engine
+  renderSystem_.reset();
+  engine_.reset();       // scene teardown: components may still write preferences or stop sounds
+  if (prefs_) prefs_->Commit();
+  audio_.reset();
+  physics_.reset();
+  tweens_.reset();
+  http_.reset();
+  prefs_.reset();
+  if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
+  sdlRenderer_ = nullptr;
+  renderer_.reset();
+  clock_.reset();
+  manualClock_ = nullptr;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Settings.h"
+#include "app/SettingsLoader.h"
+
+class Autoplay;
+class AudioSystem;
+class Clock;
+class Engine;
+class EventSystem;
+class Http;
+class ManualClock;
+class PhysicsWorld;
+class PreferenceStore;
+class RenderSystem;
+class Renderer;
+class ScriptRunner;
+class SdlRenderer;
+class TweenManager;
+class WindowEvents;
+
+// The pelmora main loop: merges the settings, installs every engine service, builds the scene, runs
+// frames until told to stop, then writes the requested dumps.
+class App {
+ public:
+  explicit App(CommandLineOptions options, SettingsLoader::Environment env = SettingsLoader::ProcessEnvironment());
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  int Run();  // the process exit code
+
+  const Settings& settings() const { return settings_; }
+  const std::string& assetsDir() const { return assetsDir_; }
+  uint64_t seed() const { return seed_; }
+
+ private:
+  bool Start();
+  void Loop();
+  bool Finish();  // false when a requested output could not be written
+  void Shutdown();
+  bool OpenRenderer(bool wantsPixels);
+  void InstallServices();
+  bool DumpScene(const std::string& file);
+  bool Screenshot(const std::string& file);
+  bool ShouldStop() const;
+
+  CommandLineOptions options_;
+  Settings settings_;
+  std::string assetsDir_;
+  std::string dataDir_;
+  uint64_t seed_ = 1;
+  bool quit_ = false;
+  long framesRun_ = 0;
+  std::optional<long> frameLimit_;
+
+  std::unique_ptr<Clock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Renderer> renderer_;
+  SdlRenderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RenderSystem> renderSystem_;
+  std::unique_ptr<WindowEvents> windowEvents_;
+  std::unique_ptr<EventSystem> eventSystem_;
+  std::unique_ptr<ScriptRunner> runner_;
+  std::unique_ptr<Autoplay> autoplay_;
+};

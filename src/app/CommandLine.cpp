@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <climits>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+const std::map<std::string, LogLevel> LEVELS = {{"info", LogLevel::Info},
+                                                {"warning", LogLevel::Warning},
+                                                {"error", LogLevel::Error},
+                                                {"exception", LogLevel::Exception},
+                                                {"none", LogLevel::None}};
+
+const char* FOOTER = R"(
+Files and settings:
+  --dump-scene and --prefs-dump write JSON to FILE; "-" prints it to standard output instead.
+  Settings come from $XDG_CONFIG_HOME/pelmora/settings.json (or ~/.config/pelmora/settings.json;
+  keys data_url, geo_url, geo_key, plugin_class, width, height), then from the environment
+  (PELMORA_DATA_URL, PELMORA_GEO_URL, PELMORA_GEO_KEY, PELMORA_PLUGIN_CLASS, PELMORA_DATA_DIR),
+  then from these flags. The data URL defaults to the shipped PelmoraData/ as a file:// address.
+  A headless run with neither --frames nor --script lasts 60 frames (one second of game time).
+
+Script lines (--script): wait SECONDS | frames N | tap X Y (0..1 from the top left) | click PATH |
+  key NAME | type TEXT | screenshot FILE | dump FILE | quit; lines starting with '#' are comments.)";
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o) {
+  CLI::App app{"Pelmora: tap to throw knives at a turning wooden target.", "pelmora"};
+  app.footer(FOOTER);
+  app.set_version_flag("--version", std::string("pelmora ") + PELMORA_VERSION);
+  app.add_flag("--headless", o.headless, "No window: null renderer and audio, 1/60 s per frame");
+  app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(0, INT_MAX));
+  app.add_option("--seed", o.seed, "Seed for all randomness (headless default: 1)")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", o.dataDir, "Persistent data directory (preferences, downloaded copies)")
+      ->type_name("DIR");
+  app.add_option("--data-url", o.dataUrl, "Base address of the data server (ends in PelmoraData/)")
+      ->type_name("URL");
+  app.add_option("--geo-url", o.geoUrl, "Address of the IP-geolocation service")->type_name("URL");
+  app.add_option("--geo-key", o.geoKey, "Access key of the geolocation service (never logged)")->type_name("KEY");
+  app.add_option("--script", o.script, "Run the script in FILE (see below)")->type_name("FILE");
+  app.add_option("--dump-scene", o.dumpScene, "After the run, write the object tree as JSON to FILE or -")
+      ->type_name("FILE");
+  app.add_option("--prefs-dump", o.prefsDump, "After the run, write the preference store as JSON to FILE or -")
+      ->type_name("FILE");
+  app.add_option("--screenshot", o.screenshot, "After the last frame, save a PNG screenshot to FILE")
+      ->type_name("FILE");
+  std::string level = "info";
+  app.add_option("--log-level", level, "Lowest level printed (default info)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"info", "warning", "error", "exception", "none"}, CLI::ignore_case));
+  app.add_flag("--autoplay", o.autoplay, "A bot plays through the input layer");
+  app.add_flag("--testing", o.testing, "Test switch of the game: videos pay at once, cash features shown");
+  app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(CLI::Range(64, 16384));
+  app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(CLI::Range(64, 16384));
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+
+  Result r;
+  std::vector<std::string> args;
+  for (int i = argc - 1; i > 0; --i) args.emplace_back(argv[i]);  // CLI11 wants them reversed
+  try {
+    app.parse(args);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    r.exitCode = app.exit(e, out, err);
+    r.run = false;
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  for (char& ch : level) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (auto it = LEVELS.find(level); it != LEVELS.end()) o.logLevel = it->second;
+  return r;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+// What the command line asked for. Unset optionals fall back to the settings file and environment.
+struct CommandLineOptions {
+  bool headless = false;
+  std::optional<int> frames;      // stop after this many frames
+  std::optional<uint64_t> seed;   // all randomness
+  std::optional<std::string> dataDir, dataUrl, geoUrl, geoKey;
+  std::optional<int> width, height;
+  std::string script;      // script file to run
+  std::string dumpScene;   // "-" = standard output
+  std::string prefsDump;   // "-" = standard output
+  std::string screenshot;  // PNG after the last frame
+  LogLevel logLevel = LogLevel::Info;
+  bool autoplay = false;
+  bool testing = false;
+  bool fullscreen = false;
+};
+
+// Parses argv with CLI11. --help, --version and errors produce text and an exit code instead of a run.
+class CommandLine {
+ public:
+  static constexpr const char* STDOUT_NAME = "-";
+
+  struct Result {
+    bool run = true;   // false: print text and exit with exitCode
+    int exitCode = 0;
+    std::string out;   // for standard output (--help, --version)
+    std::string err;   // for standard error (a bad argument)
+  };
+
+  static Result Parse(int argc, const char* const* argv, CommandLineOptions& options);
+};

@@ -1,1 +1,0 @@
-// keeps the app library non-empty while it has no sources

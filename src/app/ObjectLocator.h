@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class Scene;
+
+// Where a scene object appears on the screen, in Input's units (reference canvas, y down).
+class ObjectLocator {
+ public:
+  // A UI object: the centre of its rectangle; another object: its position through the main
+  // camera. nullopt when the path names nothing or the object is inactive.
+  static std::optional<Vec2> ScreenCentre(Scene& scene, const std::string& path);
+};

@@ -1,0 +1,118 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+ScriptRunner::ScriptRunner(Script script, ScriptHost host, bool gameFrames)
+    : script_(std::move(script)), host_(std::move(host)), gameFrames_(gameFrames) {}
+
+ScriptRunner::~ScriptRunner() {
+  if (engine_ && Engine::Current() == engine_) engine_->RemoveHook(hook_);
+}
+
+void ScriptRunner::Install(Engine& engine) {
+  engine_ = &engine;
+  hook_ = engine.AddHook(Engine::Phase::Input, [this](float) { OnInput(); });
+}
+
+bool ScriptRunner::Finished() const {
+  return next_ >= script_.commands.size() && !release_ && !keyUp_ && afterFrame_.empty();
+}
+
+std::string ScriptRunner::Where(const ScriptCommand& c) const { return "script line " + std::to_string(c.line); }
+
+void ScriptRunner::Press(Vec2 point) {
+  Input::FeedPointerMove(point);
+  Input::FeedPointerDown(point);
+  release_ = point;
+  resumeFrame_ = frame_ + 2;
+}
+
+void ScriptRunner::OnInput() {
+  ++frame_;
+  if (release_) {
+    Input::FeedPointerUp(*release_);
+    release_.reset();
+  }
+  if (keyUp_) {
+    Input::FeedKeyUp(KeyCode(*keyUp_));
+    keyUp_.reset();
+  }
+  if (frame_ < resumeFrame_) return;
+  if (!gameFrames_ && Time::unscaledTimeAsDouble() < resumeTime_) return;
+  while (next_ < script_.commands.size() && afterFrame_.empty()) {
+    const ScriptCommand& c = script_.commands[next_++];
+    if (!Execute(c)) return;
+  }
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::Wait:
+      if (gameFrames_) {
+        resumeFrame_ = frame_ + long(std::lround(c.seconds * FRAMES_PER_SECOND));
+        return resumeFrame_ <= frame_;
+      }
+      resumeTime_ = Time::unscaledTimeAsDouble() + c.seconds;
+      resumeFrame_ = frame_ + 1;
+      return c.seconds <= 0;
+    case K::Frames:
+      resumeFrame_ = frame_ + c.frames;
+      return c.frames == 0;
+    case K::Tap: {
+      Vec2 screen = Input::ScreenSize();
+      Press({c.x * screen.x, c.y * screen.y});
+      return false;
+    }
+    case K::Click: {
+      std::optional<Vec2> at = host_.locate ? host_.locate(c.text) : std::nullopt;
+      if (!at) {
+        Log::Error(Where(c) + ": click: no visible object at '" + c.text + "'");
+        return true;
+      }
+      Press(*at);
+      return false;
+    }
+    case K::Key:
+      Input::FeedKeyDown(c.key);
+      keyUp_ = int(c.key);
+      resumeFrame_ = frame_ + 2;
+      return false;
+    case K::Type:
+      Input::FeedText(c.text);
+      resumeFrame_ = frame_ + 1;
+      return false;
+    case K::Screenshot:
+    case K::Dump:
+    case K::Quit:
+      afterFrame_.push_back(c);
+      resumeFrame_ = frame_ + 1;
+      return false;
+  }
+  return true;
+}
+
+void ScriptRunner::AfterFrame() {
+  std::vector<ScriptCommand> due;
+  due.swap(afterFrame_);
+  for (const ScriptCommand& c : due) {
+    switch (c.kind) {
+      case ScriptCommand::Kind::Screenshot:
+        if (!host_.screenshot || !host_.screenshot(c.text)) Log::Error(Where(c) + ": screenshot " + c.text + " failed");
+        break;
+      case ScriptCommand::Kind::Dump:
+        if (!host_.dump || !host_.dump(c.text)) Log::Error(Where(c) + ": dump " + c.text + " failed");
+        break;
+      case ScriptCommand::Kind::Quit:
+        next_ = script_.commands.size();
+        if (host_.quit) host_.quit();
+        break;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// The run's settings once the settings file, the environment and the flags have been merged.
+struct Settings {
+  static constexpr int DEFAULT_WIDTH = 540;
+  static constexpr int DEFAULT_HEIGHT = 960;
+
+  std::string dataUrl;      // base address of the sheets, ends in '/'
+  std::string geoUrl;       // empty: no lookup address
+  std::string geoKey;       // secret: never logged
+  std::string pluginClass;  // Java class of the SDK plugin; empty: none
+  std::string dataDir;      // empty: the user's data directory
+  int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
+
+  // One line for the log; addresses without query or credentials, the key masked.
+  std::string Describe() const;
+};

@@ -1,0 +1,61 @@
+#include "app/WindowEvents.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+WindowEvents::WindowEvents(SdlRenderer& renderer, std::function<void()> quit)
+    : renderer_(renderer), quit_(std::move(quit)) {}
+
+WindowEvents::~WindowEvents() {
+  if (engine_ && Engine::Current() == engine_) engine_->RemoveHook(hook_);
+}
+
+void WindowEvents::Install(Engine& engine) {
+  engine_ = &engine;
+  hook_ = engine.AddHook(Engine::Phase::Input, [this](float) { Pump(); });
+}
+
+void WindowEvents::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.OnResize();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+          quit_();
+        } else if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat) renderer_.ToggleFullscreen();
+        } else if (KeyCode k = KeyFromName(SDL_GetKeyName(e.key.keysym.sym)); k != KeyCode::None) {
+          Input::FeedKeyDown(k);
+        }
+        break;
+      case SDL_KEYUP:
+        if (KeyCode k = KeyFromName(SDL_GetKeyName(e.key.keysym.sym)); k != KeyCode::None) Input::FeedKeyUp(k);
+        break;
+      case SDL_TEXTINPUT:
+        Input::FeedText(e.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::FeedPointerDown(renderer_.WindowToCanvas({float(e.button.x), float(e.button.y)}));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::FeedPointerUp(renderer_.WindowToCanvas({float(e.button.x), float(e.button.y)}));
+        break;
+      case SDL_MOUSEMOTION:
+        Input::FeedPointerMove(renderer_.WindowToCanvas({float(e.motion.x), float(e.motion.y)}));
+        break;
+      default:
+        break;
+    }
+  }
+}

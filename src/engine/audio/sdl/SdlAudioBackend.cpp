@@ -1,0 +1,181 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace {
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// A 16-bit PCM WAV in memory, so the mixer converts it to the device format on load.
+std::vector<uint8_t> BuildWav(const AudioClipData& clip, int rate) {
+  const size_t frames = clip.samples.size() / size_t(clip.channels);
+  const uint32_t dataBytes = uint32_t(frames * size_t(clip.channels) * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  PutTag(out, "RIFF");
+  Put32(out, 36 + dataBytes);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, uint16_t(clip.channels));
+  Put32(out, uint32_t(rate));
+  Put32(out, uint32_t(rate * clip.channels * 2));
+  Put16(out, uint16_t(clip.channels * 2));
+  Put16(out, 16);
+  PutTag(out, "data");
+  Put32(out, dataBytes);
+  for (size_t i = 0; i < frames * size_t(clip.channels); ++i) Put16(out, uint16_t(clip.samples[i]));
+  return out;
+}
+}  // namespace
+
+SdlAudioBackend::~SdlAudioBackend() { Close(); }
+
+bool SdlAudioBackend::Open() {
+  if (open_) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Error(std::string("audio: no sound device: ") + SDL_GetError());
+      return false;
+    }
+    initedSubsystem_ = true;
+  }
+  if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Error(std::string("audio: cannot open the mixer: ") + Mix_GetError());
+    if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initedSubsystem_ = false;
+    return false;
+  }
+  channelVoice_.assign(size_t(Mix_AllocateChannels(INITIAL_CHANNELS)), 0);
+  open_ = true;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::Info("audio: " + std::string(driver ? driver : "?") + " driver, " + std::to_string(freq) + " Hz, " +
+            std::to_string(channels) + " channels, " + std::to_string(channelVoice_.size()) + " voices");
+  return true;
+}
+
+void SdlAudioBackend::Close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (CachedChunk& c : cache_) Mix_FreeChunk(c.chunk);
+  cache_.clear();
+  channelVoice_.clear();
+  voices_.clear();
+  Mix_CloseAudio();
+  if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  initedSubsystem_ = false;
+  open_ = false;
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
+  const int rate = std::max(1, int(std::lround(double(clip->sampleRate) * pitch)));
+  for (CachedChunk& c : cache_)
+    if (c.key == clip.get() && c.rate == rate && c.clip.lock() == clip) return c.chunk;
+  std::vector<uint8_t> wav = BuildWav(*clip, rate);
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    Log::Error("audio: cannot load clip \"" + clip->name + "\": " + Mix_GetError());
+    return nullptr;
+  }
+  cache_.push_back({clip, clip.get(), rate, chunk});
+  return chunk;
+}
+
+int SdlAudioBackend::Start(const AudioClip& clip, float volume, bool loop, float pitch) {
+  if (!open_ || !clip || clip->samples.empty() || pitch <= 0) return 0;
+  if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate <= 0 ||
+      clip->samples.size() < size_t(clip->channels)) {
+    Log::Warning("audio: clip \"" + clip->name + "\" has an unusable format");
+    return 0;
+  }
+  Mix_Chunk* chunk = ChunkFor(clip, pitch);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 && int(channelVoice_.size()) < MAX_CHANNELS) {
+    int grown = std::min(MAX_CHANNELS, int(channelVoice_.size()) * 2);
+    channelVoice_.resize(size_t(Mix_AllocateChannels(grown)), 0);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  if (channel < 0 || channel >= int(channelVoice_.size())) {
+    Log::Warning("audio: cannot play \"" + clip->name + "\": " + Mix_GetError());
+    return 0;
+  }
+  Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+  int id = nextVoice_++;
+  if (int old = channelVoice_[size_t(channel)]) voices_.erase(old);
+  channelVoice_[size_t(channel)] = id;
+  voices_[id] = {channel, clip};
+  return id;
+}
+
+int SdlAudioBackend::ChannelOf(int voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || channelVoice_[size_t(it->second.channel)] != voice) return -1;
+  return it->second.channel;
+}
+
+void SdlAudioBackend::Stop(int voice) {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  channelVoice_[size_t(ch)] = 0;
+  voices_.erase(voice);
+}
+
+void SdlAudioBackend::StopAll() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
+  voices_.clear();
+}
+
+void SdlAudioBackend::SetVolume(int voice, float volume) {
+  int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudioBackend::IsPlaying(int voice) const {
+  int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudioBackend::Update(float) {
+  if (!open_) return;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (Mix_Playing(it->second.channel) == 0) {
+      channelVoice_[size_t(it->second.channel)] = 0;
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ReleaseUnusedChunks();
+}
+
+void SdlAudioBackend::ReleaseUnusedChunks() {
+  // Voices keep their clips alive, so a chunk whose clip is gone is no longer playing.
+  std::erase_if(cache_, [](CachedChunk& c) {
+    if (!c.clip.expired()) return false;
+    Mix_FreeChunk(c.chunk);  // halts any channel still using it
+    return true;
+  });
+}

@@ -1,0 +1,88 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace {
+
+struct WorldItem {
+  int order;
+  size_t sequence;  // hierarchy order
+  const SpriteRenderer* sprite;
+  const ParticleSystem* particles;
+};
+
+void CollectWorld(const SceneObject& obj, std::vector<WorldItem>& out) {
+  if (!obj.activeSelf() || obj.IsDestroyQueued()) return;
+  if (obj.GetComponent<UiCanvas>()) return;  // UI trees are drawn by their canvas
+  for (auto& c : obj.Components()) {
+    if (!c->enabled() || c->IsDestroyed()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+      out.push_back({s->sortingOrder, out.size(), s, nullptr});
+    else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+      out.push_back({p->sortingOrder, out.size(), nullptr, p});
+  }
+  for (auto& ch : obj.Children()) CollectWorld(*ch, out);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer, Scene& scene) : renderer_(renderer), scene_(scene) {}
+
+RenderSystem::~RenderSystem() {
+  Uninstall();
+  if (current_ == this) current_ = nullptr;
+  if (Renderer::Current() == &renderer_) Renderer::SetCurrent(nullptr);
+}
+
+void RenderSystem::Install(Engine& engine) {
+  Uninstall();
+  engine_ = &engine;
+  current_ = this;
+  Renderer::SetCurrent(&renderer_);
+  hook_ = engine.AddHook(Engine::Phase::Render, [this](float) { RenderFrame(); });
+}
+
+void RenderSystem::Uninstall() {
+  if (engine_ && hook_) engine_->RemoveHook(hook_);
+  engine_ = nullptr;
+  hook_ = 0;
+}
+
+void RenderSystem::RenderFrame() {
+  Camera* cam = Camera::Main();
+  renderer_.BeginFrame(cam ? cam->backgroundColor : clearColor, barColor);
+  drawn_ = 0;
+  if (cam) {
+    std::vector<WorldItem> items;
+    for (auto& ch : scene_.Root().Children()) CollectWorld(*ch, items);
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+      return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    Affine2 view = cam->WorldToCanvasMatrix();
+    for (auto& it : items) {
+      Log::Guard("world draw", [&] {
+        if (it.sprite)
+          it.sprite->Draw(renderer_, view);
+        else
+          it.particles->Draw(renderer_, view);
+      });
+    }
+    drawn_ += items.size();
+  }
+  for (UiCanvas* canvas : UiCanvas::ActiveCanvases(scene_)) {
+    canvas->UpdateLayout();
+    canvas->Draw(renderer_);
+  }
+  renderer_.EndFrame();
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+
+// Width and height of the portrait reference canvas every draw call is expressed in.
+inline constexpr float REFERENCE_WIDTH = 1080.f;
+inline constexpr float REFERENCE_HEIGHT = 1920.f;
+
+// How a sprite fills its box.
+struct SpriteDrawOptions {
+  bool nineSlice = false;   // keep the sprite's borders at borderScale x their pixel size
+  float borderScale = 1.f;  // canvas units per border pixel
+  Rect source{0, 0, 1, 1};  // fraction of the sprite's rect to draw (0,0 = top left); fills use it
+};
+
+// Size of one laid-out text run in canvas units.
+struct TextMetrics {
+  float width = 0;
+  float height = 0;  // the font's line height at that size
+  float ascent = 0;
+};
+
+// The drawing backend. All coordinates are reference-canvas units: 1080 x 1920, origin top left,
+// y down. The backend maps that canvas into its output through the letterbox viewport.
+// Main thread only. Game code sees this narrow face; the owner also sees the backend's Init/Shutdown.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Starts a frame: the whole output (bars included) is cleared to barColor, the canvas to clear.
+  virtual void BeginFrame(Color clear, Color barColor = Color::Black()) = 0;
+  // Draws sprite (null = a plain quad of tint) stretched over the box (0,0)-(size) of its local
+  // space; m maps that local space (y down) to the canvas. tint multiplies the pixels.
+  virtual void DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
+                          const SpriteDrawOptions& options = {}) = 0;
+  // Draws one line of UTF-8 text whose box top-left is at local (0,0); m maps local to canvas.
+  // font: "sans", "sans-bold", "cjk", "cjk-bold"; an unknown key falls back to "sans".
+  virtual void DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
+                        Color color) = 0;
+  virtual TextMetrics MeasureText(std::string_view utf8, std::string_view font, float pixelSize) = 0;
+  // Axis-aligned clip in canvas units (applies to the following draws); null clears it.
+  virtual void SetClip(const Rect* canvasRect) = 0;
+  // Finishes the frame and shows it. The finished frame stays readable until the next BeginFrame.
+  virtual void EndFrame() = 0;
+
+  // The last finished frame (or the one being drawn), in output pixels. False when not available.
+  virtual bool ReadPixels(PixelImage& out) = 0;
+  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+  virtual Vec2 OutputSize() const = 0;  // output pixels (HiDPI: larger than the window)
+  virtual Rect Viewport() const = 0;    // the letterboxed canvas inside the output, in output pixels
+
+  static Renderer* Current() { return current_; }
+  static void SetCurrent(Renderer* r) { current_ = r; }
+
+ private:
+  static inline Renderer* current_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+// Fonts by key and whole pixel size, found through fontconfig: "sans" and "sans-bold" (DejaVu Sans),
+// "cjk" and "cjk-bold" (Noto Sans CJK JP, a face inside a .ttc collection). A missing font is
+// logged once and falls back to "sans"; without any font, Get answers null. Main thread only.
+class SdlFontLibrary {
+ public:
+  SdlFontLibrary() = default;
+  ~SdlFontLibrary();
+  SdlFontLibrary(const SdlFontLibrary&) = delete;
+  SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
+
+  TTF_Font* Get(std::string_view key, int pixelSize);
+  // The key that draws this text: "sans" text holding ideographs or kana goes to "cjk".
+  static std::string_view KeyFor(std::string_view key, std::string_view text);
+
+  struct FontFile {
+    std::string path;
+    int index = 0;
+  };
+  static bool Locate(std::string_view key, FontFile& out);  // asks fontconfig
+
+ private:
+  const FontFile* FileFor(const std::string& key);
+  std::map<std::string, FontFile> files_;
+  std::map<std::string, bool> missing_;
+  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+};

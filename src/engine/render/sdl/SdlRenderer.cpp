@@ -1,0 +1,380 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/ui/TextLayout.h"
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return Uint8(math::Clamp01(v) * 255.f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+constexpr uint64_t EVICT_EVERY_FRAMES = 120;
+
+}  // namespace
+
+SdlRenderer::~SdlRenderer() { Shutdown(); }
+
+bool SdlRenderer::Init(const Options& o) {
+  Shutdown();
+  // A display server that just dropped our previous connection may refuse the next one briefly.
+  int tries = 0;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (++tries == 3) {
+      Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+      return false;
+    }
+    SDL_Delay(100);
+  }
+  videoInit_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  if (!headlessDriver) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  useTarget_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (TTF_Init() != 0)
+    Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+  else
+    ttfInit_ = true;
+  fonts_ = std::make_unique<SdlFontLibrary>();
+  texts_ = std::make_unique<SdlTextCache>();
+  OnResize();
+  Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
+            std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)));
+  return true;
+}
+
+void SdlRenderer::Shutdown() {
+  for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  texts_.reset();
+  fonts_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ttfInit_) TTF_Quit();
+  ttfInit_ = false;
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoInit_ = false;
+}
+
+const char* SdlRenderer::DriverName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
+Vec2 SdlRenderer::WindowSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {float(w), float(h)};
+}
+
+Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
+  Vec2 ws = WindowSize();
+  // HiDPI: window coordinates are points, the output is pixels.
+  Vec2 k{ws.x > 0 ? output_.x / ws.x : 1, ws.y > 0 ? output_.y / ws.y : 1};
+  return letterbox_.OutputToCanvasClamped({p.x * k.x, p.y * k.y});
+}
+
+void SdlRenderer::OnResize() {
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (output_.x != float(w) || output_.y != float(h)) {
+    output_ = {float(w), float(h)};
+    letterbox_ = Letterbox(output_);
+  }
+  EnsureTarget();
+}
+
+void SdlRenderer::EnsureTarget() {
+  if (!useTarget_) return;
+  int tw = 0, th = 0;
+  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+  if (target_ && tw == int(output_.x) && th == int(output_.y)) return;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(output_.x), int(output_.y));
+  if (!target_) {
+    Log::Warning(std::string("no render target, frames cannot be read back: ") + SDL_GetError());
+    useTarget_ = false;
+  }
+}
+
+void SdlRenderer::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  OnResize();
+}
+
+void SdlRenderer::BeginFrame(Color clear, Color barColor) {
+  if (!renderer_) return;
+  ++frame_;
+  OnResize();
+  SDL_SetRenderTarget(renderer_, useTarget_ ? target_ : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color bar = ToSdl(barColor), bg = ToSdl(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  const Rect& v = letterbox_.Viewport();
+  SDL_Rect vr{int(v.x), int(v.y), int(v.w), int(v.h)};
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &vr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const SpriteData& s) {
+  const PixelImage* img = s.image.get();
+  if (!img) return nullptr;
+  auto it = textures_.find(img);
+  // The same address may now hold a different picture: the weak handle tells.
+  if (it != textures_.end() && it->second.image.lock().get() != img) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it != textures_.end() && it->second.version == img->version && it->second.width == img->width &&
+      it->second.height == img->height) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  if (img->width <= 0 || img->height <= 0 || img->pixels.size() != size_t(img->width) * size_t(img->height)) {
+    return nullptr;  // an empty or inconsistent picture draws nothing
+  }
+  if (it != textures_.end() && it->second.width == img->width && it->second.height == img->height) {
+    SDL_UpdateTexture(it->second.texture, nullptr, img->pixels.data(), img->width * 4);
+    it->second.version = img->version;
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  if (it != textures_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+  if (!t) {
+    Log::Error("cannot upload sprite \"" + s.name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  CachedTexture c;
+  c.image = s.image;
+  c.texture = t;
+  c.version = img->version;
+  c.width = img->width;
+  c.height = img->height;
+  c.lastFrame = frame_;
+  textures_[img] = c;
+  return t;
+}
+
+namespace {
+// A grid of n x n corners (2: a plain quad, 4: nine cells) in one geometry call.
+void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Letterbox& lb, const Affine2& m, const float* xs,
+              const float* ys, const float* us, const float* vs, int n, Color tint) {
+  SDL_Vertex verts[16];
+  int idx[54];
+  SDL_Color col = ToSdl(tint);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = lb.CanvasToOutput(m.Apply({xs[i], ys[j]}));
+      verts[j * n + i] = {{p.x, p.y}, col, {us[i], vs[j]}};
+    }
+  int k = 0;
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      int a = j * n + i, b = a + 1, c = a + n, d = c + 1;
+      int cell[6] = {a, b, d, a, d, c};
+      for (int q : cell) idx[k++] = q;
+    }
+  if (k > 0) SDL_RenderGeometry(r, tex, verts, n * n, idx, k);
+}
+}  // namespace
+
+void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
+                             const SpriteDrawOptions& o) {
+  if (!renderer_ || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  float xs[4] = {0, size.x}, ys[4] = {0, size.y};
+  if (!sprite) {
+    float zero[2] = {0, 0};
+    DrawGrid(renderer_, nullptr, letterbox_, m, xs, ys, zero, zero, 2, tint);
+    return;
+  }
+  SDL_Texture* tex = TextureFor(*sprite);
+  if (!tex) return;
+  float iw = float(sprite->image->width), ih = float(sprite->image->height);
+  const Rect& r = sprite->rect;
+  bool sliced =
+      o.nineSlice && (sprite->borderL > 0 || sprite->borderR > 0 || sprite->borderT > 0 || sprite->borderB > 0);
+  if (!sliced) {
+    float sx = r.x + o.source.x * r.w, sy = r.y + o.source.y * r.h;
+    float us[2] = {sx / iw, (sx + o.source.w * r.w) / iw}, vs[2] = {sy / ih, (sy + o.source.h * r.h) / ih};
+    DrawGrid(renderer_, tex, letterbox_, m, xs, ys, us, vs, 2, tint);
+    return;
+  }
+  float L = sprite->borderL * o.borderScale, R = sprite->borderR * o.borderScale;
+  float T = sprite->borderT * o.borderScale, B = sprite->borderB * o.borderScale;
+  if (L + R > size.x) {
+    float k = size.x / (L + R);
+    L *= k, R *= k;
+  }
+  if (T + B > size.y) {
+    float k = size.y / (T + B);
+    T *= k, B *= k;
+  }
+  float gx[4] = {0, L, size.x - R, size.x}, gy[4] = {0, T, size.y - B, size.y};
+  float us[4] = {r.x / iw, (r.x + sprite->borderL) / iw, (r.x + r.w - sprite->borderR) / iw, (r.x + r.w) / iw};
+  float vs[4] = {r.y / ih, (r.y + sprite->borderT) / ih, (r.y + r.h - sprite->borderB) / ih, (r.y + r.h) / ih};
+  DrawGrid(renderer_, tex, letterbox_, m, gx, gy, us, vs, 4, tint);
+}
+
+TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view font, float pixelSize) {
+  if (pixelSize <= 0) return {};
+  int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
+  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->Get(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
+  if (!f) return TextLayout::ApproximateMeasure(utf8, pixelSize);
+  float k = pixelSize / float(px);
+  int w = 0, h = 0;
+  std::string s(utf8);
+  if (!s.empty() && TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) w = 0;
+  return {float(w) * k, float(TTF_FontLineSkip(f)) * k, float(TTF_FontAscent(f)) * k};
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
+                           Color color) {
+  if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+  // Rendered at the output's resolution so text stays sharp in a large window.
+  int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
+  std::string key(SdlFontLibrary::KeyFor(font, utf8));
+  std::string text(utf8);
+  const SdlTextCache::Entry* e = texts_->Find(key, px, text);
+  if (!e) {
+    TTF_Font* f = fonts_->Get(key, px);
+    if (!f) return;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return;  // e.g. text made of characters the font lacks entirely
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    SdlTextCache::Entry entry{tex, surf->w, surf->h};
+    SDL_FreeSurface(surf);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    e = texts_->Insert(key, px, text, entry);
+  }
+  float k = pixelSize / float(px);
+  float xs[2] = {0, float(e->width) * k}, ys[2] = {0, float(e->height) * k};
+  float us[2] = {0, 1}, vs[2] = {0, 1};
+  DrawGrid(renderer_, e->texture, letterbox_, m, xs, ys, us, vs, 2, color);
+}
+
+void SdlRenderer::SetClip(const Rect* c) {
+  if (!renderer_) return;
+  if (!c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  Vec2 a = letterbox_.CanvasToOutput({c->x, c->y}), b = letterbox_.CanvasToOutput({c->x + c->w, c->y + c->h});
+  int x0 = int(std::floor(a.x)), y0 = int(std::floor(a.y)), x1 = int(std::ceil(b.x)), y1 = int(std::ceil(b.y));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // nothing visible; an empty rect would mean "no clip"
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (useTarget_ && target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  if (frame_ % EVICT_EVERY_FRAMES == 0) {
+    // Pictures that are gone, or unused for a long while, give their textures back.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.image.expired() || frame_ - it->second.lastFrame > 60 * EVICT_EVERY_FRAMES) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+bool SdlRenderer::ReadPixels(PixelImage& out) {
+  if (!renderer_) return false;
+  if (useTarget_ && !target_) return false;
+  int w = int(output_.x), h = int(output_.y);
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (useTarget_) SDL_SetRenderTarget(renderer_, target_);
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(size_t(w) * size_t(h), 0);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) == 0;
+  if (useTarget_) SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) {
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  for (auto& p : out.pixels) p |= 0xFF000000u;  // the frame is opaque
+  ++out.version;
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  PixelImage img;
+  if (!ReadPixels(img)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::Error(std::string("cannot save screenshot: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) Log::Error("cannot save screenshot " + path + ": " + IMG_GetError());
+  return ok;
+}

@@ -1,0 +1,127 @@
+#include "engine/ui/InputField.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace {
+// Keeps printable characters only: a pasted newline or tab has no place in one line.
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = utf8::CharLength(s, i);
+    uint32_t cp = utf8::Decode(s, i);
+    if (cp >= 0x20 && cp != 0x7F) out.append(s, i, n);
+    i += n;
+  }
+  return out;
+}
+}  // namespace
+
+void InputField::Set(const std::string& t, bool notify) {
+  std::string v = Printable(t);
+  if (characterLimit > 0) {
+    size_t i = 0;
+    for (int n = 0; i < v.size() && n < characterLimit; ++n) i += utf8::CharLength(v, i);
+    v.resize(i);
+  }
+  if (v == text_) return;
+  text_ = std::move(v);
+  if (textComponent) textComponent->text = text_;
+  if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetText(const std::string& t) { Set(t, true); }
+void InputField::SetTextWithoutNotify(const std::string& t) { Set(t, false); }
+
+void InputField::ActivateInputField() {
+  if (EventSystem* es = EventSystem::Current())
+    es->SetSelected(this);
+  else
+    OnSelect();
+}
+
+void InputField::DeactivateInputField() {
+  EventSystem* es = EventSystem::Current();
+  if (es && es->Selected() == this)
+    es->SetSelected(nullptr);
+  else
+    OnDeselect();
+}
+
+void InputField::OnPointerDown(const PointerEvent&) {}  // focus comes with the press (EventSystem selects)
+
+void InputField::OnSelect() {
+  if (focused_) return;
+  focused_ = true;
+  focusTime_ = Time::unscaledTimeAsDouble();
+}
+
+void InputField::OnDeselect() {
+  if (!focused_) return;
+  focused_ = false;
+  UpdateCaret();
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::Update() {
+  if (!focused_) return;
+  if (!interactable) {
+    DeactivateInputField();
+    return;
+  }
+  std::string t = text_;
+  if (Input::GetKeyDown(KeyCode::Backspace)) utf8::PopBack(t);
+  t += Input::TypedText();
+  if (t != text_) {
+    SetText(t);
+    focusTime_ = Time::unscaledTimeAsDouble();  // the caret stays lit while typing
+  }
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) DeactivateInputField();
+}
+
+void InputField::OnLayoutPass() {
+  UiControl::OnLayoutPass();
+  if (textComponent) {
+    textComponent->richText = false;  // what the player types is shown as typed
+    textComponent->text = text_;
+  }
+  if (placeholder) placeholder->SetEnabled(text_.empty());
+  UpdateCaret();
+}
+
+void InputField::UpdateCaret() {
+  if (!textComponent) return;
+  bool lit = focused_ && std::fmod((Time::unscaledTimeAsDouble() - focusTime_) * caretBlinkRate, 1.0) < 0.5;
+  if (!caret_ && !focused_) return;
+  if (!caret_) {
+    SceneObject* o = textComponent->Object().CreateChild("Caret");
+    RectTransform::Of(*o);
+    caret_ = o->AddComponent<Image>();
+    caret_->raycastTarget = false;
+  }
+  caret_->SetEnabled(lit);
+  if (!lit) return;
+  Text& tc = *textComponent;
+  RectTransform* trt = tc.rectTransform();
+  RectTransform* crt = caret_->rectTransform();
+  if (!trt || !crt) return;
+  const TextLayout& l = tc.Layout();
+  float width = l.lines.empty() ? 0 : l.lines.back().width;
+  Vec2 size = trt->Size();
+  float x = (size.x - width) * AlignmentX(tc.alignment) + width;
+  float h = l.lineHeight > 0 ? l.lineHeight : tc.fontSize * 1.2f;
+  float top = (size.y - std::max(l.height, h)) * AlignmentY(tc.alignment);
+  crt->anchorMin = crt->anchorMax = {0, 1};
+  crt->pivot = {0, 1};
+  crt->sizeDelta = {caretWidth, h};
+  crt->anchoredPosition = {std::min(x, size.x), -top};
+  caret_->color = tc.color;
+}

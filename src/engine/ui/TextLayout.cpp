@@ -1,0 +1,146 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Utf8.h"
+
+namespace {
+
+enum class TokenKind { Word, Space, Newline };
+struct Token {
+  std::string text;
+  Color color;
+  bool tagged;
+  TokenKind kind;
+  float width = 0;
+};
+
+std::vector<Token> Tokenize(const std::vector<RichRun>& runs) {
+  std::vector<Token> out;
+  for (const RichRun& run : runs) {
+    std::string_view s = run.text;
+    for (size_t i = 0; i < s.size();) {
+      size_t n = utf8::CharLength(s, i);
+      uint32_t cp = utf8::Decode(s, i);
+      TokenKind kind = cp == '\n' ? TokenKind::Newline : (cp == ' ' || cp == '\t') ? TokenKind::Space : TokenKind::Word;
+      bool joins = kind == TokenKind::Word && !utf8::IsWide(cp) && !out.empty() && out.back().kind == TokenKind::Word &&
+                   out.back().color == run.color && out.back().tagged == run.tagged &&
+                   !utf8::IsWide(utf8::Decode(out.back().text, 0));
+      if (cp == '\r') {
+        i += n;
+        continue;
+      }
+      if (joins)
+        out.back().text.append(s.substr(i, n));
+      else
+        out.push_back({std::string(s.substr(i, n)), run.color, run.tagged, kind});
+      i += n;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextMetrics TextLayout::ApproximateMeasure(std::string_view text, float size) {
+  float w = 0;
+  for (size_t i = 0; i < text.size(); i += utf8::CharLength(text, i)) {
+    uint32_t cp = utf8::Decode(text, i);
+    w += utf8::IsWide(cp) ? size : (cp == ' ' ? 0.32f * size : 0.56f * size);
+  }
+  return {w, std::ceil(size * 1.17f), std::ceil(size * 0.93f)};
+}
+
+TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, const Measure& measure) {
+  TextLayout out;
+  out.fontSize = p.fontSize;
+  TextMetrics m = measure("Ag", p.fontSize);
+  out.lineHeight = m.height * (p.lineSpacing > 0 ? p.lineSpacing : 1);
+  out.ascent = m.ascent;
+  std::vector<Token> tokens = Tokenize(runs);
+  for (auto& t : tokens)
+    if (t.kind != TokenKind::Newline) t.width = measure(t.text, p.fontSize).width;
+
+  const bool wrap = p.maxWidth > 0;
+  std::vector<std::vector<Token>> lines(1);
+  float lineW = 0;
+  auto newLine = [&] {
+    while (!lines.back().empty() && lines.back().back().kind == TokenKind::Space) lines.back().pop_back();
+    lines.emplace_back();
+    lineW = 0;
+  };
+  auto hasWord = [&] {
+    return std::any_of(lines.back().begin(), lines.back().end(), [](auto& t) { return t.kind == TokenKind::Word; });
+  };
+  for (auto& t : tokens) {
+    if (t.kind == TokenKind::Newline) {
+      newLine();
+      continue;
+    }
+    if (t.kind == TokenKind::Space) {
+      if (wrap && lines.size() > 1 && lines.back().empty()) continue;  // no leading blank after a wrap
+      lines.back().push_back(t);
+      lineW += t.width;
+      continue;
+    }
+    if (wrap && lineW + t.width > p.maxWidth && hasWord()) newLine();
+    if (wrap && t.width > p.maxWidth) {
+      // Too wide for any line: cut between characters.
+      std::string_view s = t.text;
+      for (size_t i = 0; i < s.size();) {
+        size_t n = utf8::CharLength(s, i);
+        Token c{std::string(s.substr(i, n)), t.color, t.tagged, TokenKind::Word};
+        c.width = measure(c.text, p.fontSize).width;
+        if (lineW + c.width > p.maxWidth && hasWord()) newLine();
+        lines.back().push_back(c);
+        lineW += c.width;
+        i += n;
+      }
+      continue;
+    }
+    lines.back().push_back(t);
+    lineW += t.width;
+  }
+  while (!lines.back().empty() && lines.back().back().kind == TokenKind::Space) lines.back().pop_back();
+
+  for (auto& toks : lines) {
+    TextLine line;
+    float x = 0;
+    for (auto& t : toks) {
+      if (!line.segments.empty() && line.segments.back().color == t.color && line.segments.back().tagged == t.tagged)
+        line.segments.back().text += t.text;
+      else
+        line.segments.push_back({t.text, t.color, t.tagged, x});
+      x += t.width;
+    }
+    line.width = x;
+    out.width = std::max(out.width, x);
+    out.lines.push_back(std::move(line));
+  }
+  out.height = out.lineHeight * float(out.lines.size());
+  return out;
+}
+
+TextLayout TextLayout::BuildBestFit(const std::vector<RichRun>& runs, Params p, Vec2 box, float minSize, float maxSize,
+                                    const Measure& measure) {
+  int lo = std::max(1, int(std::floor(minSize))), hi = std::max(lo, int(std::floor(maxSize)));
+  auto fits = [&](const TextLayout& l) { return l.height <= box.y + 0.5f && l.width <= box.x + 0.5f; };
+  p.fontSize = float(hi);
+  TextLayout best = Build(runs, p, measure);
+  if (fits(best)) return best;
+  p.fontSize = float(lo);
+  best = Build(runs, p, measure);
+  while (hi - lo > 1) {
+    int mid = (lo + hi) / 2;
+    p.fontSize = float(mid);
+    TextLayout l = Build(runs, p, measure);
+    if (fits(l)) {
+      lo = mid;
+      best = std::move(l);
+    } else {
+      hi = mid;
+    }
+  }
+  return best;
+}

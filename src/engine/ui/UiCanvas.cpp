@@ -1,0 +1,168 @@
+#include "engine/ui/UiCanvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiClip.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace {
+
+bool HasCanvasAbove(const SceneObject& obj) {
+  for (SceneObject* p = obj.Parent(); p; p = p->Parent())
+    if (auto* c = p->GetComponent<UiCanvas>(); c && c->enabled()) return true;
+  return false;
+}
+
+// Sibling indices from the scene root: comparing two of these gives hierarchy (draw) order.
+std::vector<int> HierarchyKey(const SceneObject& obj) {
+  std::vector<int> key;
+  for (const SceneObject* o = &obj; o && o->Parent(); o = o->Parent()) key.push_back(o->SiblingIndex());
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+void FitPass(SceneObject& obj) {
+  if (!obj.activeSelf()) return;
+  for (auto& ch : obj.Children()) FitPass(*ch);
+  for (auto& c : obj.Components())
+    if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->enabled() && !b->IsDestroyed()) b->OnFitPass();
+}
+
+void LayoutPass(SceneObject& obj) {
+  if (!obj.activeSelf()) return;
+  if (auto* rt = obj.GetComponent<RectTransform>()) rt->Sync();
+  for (size_t i = 0; i < obj.Components().size(); ++i)
+    if (auto* b = dynamic_cast<UiBehaviour*>(obj.Components()[i].get()); b && b->enabled() && !b->IsDestroyed())
+      b->OnLayoutPass();
+  for (size_t i = 0; i < obj.ChildCount(); ++i) LayoutPass(*obj.Child(i));
+}
+
+Rect Bounds(const Affine2& m, const Rect& r) {
+  Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+               m.Apply({r.x + r.w, r.y + r.h})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (auto& q : p) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, std::vector<UiDrawEntry>& out) {
+  RectTransform* rt = obj.GetComponent<RectTransform>();
+  Rect r = rt ? rt->rect() : Rect{};
+  for (auto& c : obj.Components()) {
+    if (!c->enabled() || c->IsDestroyed()) continue;
+    if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      out.push_back({nullptr, ps, m, r, clipped, clip});
+      continue;
+    }
+    auto* g = dynamic_cast<UiGraphic*>(c.get());
+    if (!g || !rt) continue;  // a graphic without a rectangle is reported by its Start
+    out.push_back({g, nullptr, m, r, clipped, clip});
+  }
+  if (auto* cl = obj.GetComponent<UiClip>(); cl && cl->enabled()) {
+    Rect b = Bounds(m, r);
+    clip = clipped ? Intersect(clip, b) : b;
+    clipped = true;
+  }
+  for (auto& ch : obj.Children())
+    if (ch->activeSelf() && !ch->IsDestroyQueued()) Collect(*ch, m * ch->transform.LocalMatrix(), clipped, clip, out);
+}
+
+}  // namespace
+
+void UiCanvas::Awake() {
+  RectTransform::Of(Object());
+  Pin();
+}
+
+void UiCanvas::OnEnable() { enabled_.push_back(this); }
+void UiCanvas::OnDisable() { std::erase(enabled_, this); }
+
+void UiCanvas::Pin() {
+  // The canvas always covers the whole reference canvas, its pivot at the centre.
+  RectTransform* rt = Object().GetComponent<RectTransform>();
+  if (!rt) return;
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = {REFERENCE_WIDTH, REFERENCE_HEIGHT};
+  rt->Sync();  // first, so a move of the canvas transform is dropped rather than kept
+  rt->anchoredPosition = {REFERENCE_WIDTH / 2, REFERENCE_HEIGHT / 2};
+  rt->Sync();
+}
+
+void UiCanvas::UpdateLayout() {
+  Pin();
+  FitPass(Object());
+  LayoutPass(Object());
+}
+
+void UiCanvas::CollectGraphics(std::vector<UiDrawEntry>& out) const {
+  Collect(Object(), transform().LocalMatrix(), false, {}, out);
+}
+
+void UiCanvas::Draw(Renderer& r) const {
+  std::vector<UiDrawEntry> entries;
+  CollectGraphics(entries);
+  const Affine2 flip{1, 0, 0, -1, 0, REFERENCE_HEIGHT};  // canvas y up -> renderer y down
+  bool clipOn = false;
+  Rect current{};
+  for (auto& e : entries) {
+    if (e.clipped != clipOn || (e.clipped && !(e.clip.x == current.x && e.clip.y == current.y &&
+                                               e.clip.w == current.w && e.clip.h == current.h))) {
+      clipOn = e.clipped;
+      current = e.clip;
+      Rect down{e.clip.x, REFERENCE_HEIGHT - (e.clip.y + e.clip.h), e.clip.w, e.clip.h};
+      r.SetClip(clipOn ? &down : nullptr);
+    }
+    if (e.particles) {
+      Log::Guard("UI particles", [&] { e.particles->Draw(r, flip); });
+      continue;
+    }
+    Affine2 box{1, 0, 0, -1, e.rect.x, e.rect.y + e.rect.h};
+    Log::Guard("UI draw", [&] { e.graphic->DrawGraphic(r, flip * e.canvasMatrix * box, {e.rect.w, e.rect.h}); });
+  }
+  if (clipOn) r.SetClip(nullptr);
+}
+
+Affine2 UiCanvas::CanvasMatrix(const SceneObject& obj) {
+  Affine2 m = obj.transform.LocalMatrix();
+  if (obj.GetComponent<UiCanvas>()) return m;
+  for (SceneObject* p = obj.Parent(); p && p->Parent(); p = p->Parent()) {
+    m = p->transform.LocalMatrix() * m;
+    if (p->GetComponent<UiCanvas>()) break;
+  }
+  return m;
+}
+
+std::vector<UiCanvas*> UiCanvas::ActiveCanvases(const Scene& scene) {
+  std::vector<std::pair<UiCanvas*, std::vector<int>>> list;
+  for (UiCanvas* c : enabled_)
+    if (c->Object().scene == &scene && c->IsActiveAndEnabled() && !HasCanvasAbove(c->Object()))
+      list.push_back({c, HierarchyKey(c->Object())});
+  std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) {
+    if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+    return a.second < b.second;
+  });
+  std::vector<UiCanvas*> out;
+  for (auto& e : list) out.push_back(e.first);
+  return out;
+}
+
+void UiCanvas::UpdateAllLayouts(const Scene& scene) {
+  for (UiCanvas* c : ActiveCanvases(scene)) c->UpdateLayout();
+}
+
+Vec2 UiCanvas::ScreenToCanvas(Vec2 s) { return {s.x, REFERENCE_HEIGHT - s.y}; }
+Vec2 UiCanvas::CanvasToScreen(Vec2 c) { return {c.x, REFERENCE_HEIGHT - c.y}; }

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+class ParticleSystem;
+class Renderer;
+class UiGraphic;
+class Scene;
+
+// One UI element as the layout pass found it, in draw order: a graphic or a particle system.
+struct UiDrawEntry {
+  UiGraphic* graphic = nullptr;
+  const ParticleSystem* particles = nullptr;
+  Affine2 canvasMatrix;  // element space (y up, origin at its pivot) -> canvas space (y up)
+  Rect rect;             // element rectangle in element space
+  bool clipped = false;
+  Rect clip;  // canvas space (y up), when clipped
+};
+
+// The root of a UI tree: fills the whole reference canvas (1080 x 1920, which the backend
+// letterboxes into the window) and draws over the world. Higher sortOrder draws later (on top);
+// equal orders go by hierarchy. A canvas inside another canvas is drawn as part of the outer one.
+// A particle system inside the tree draws among the UI in canvas units (a canvas at the scene
+// root puts its elements' world positions in canvas space).
+class UiCanvas : public Component {
+ public:
+  int sortOrder = 0;
+
+  // Layout pass for this tree: layout groups, controls' visuals, then every RectTransform.
+  void UpdateLayout();
+  // Graphics that are drawn, in draw order (later = on top).
+  void CollectGraphics(std::vector<UiDrawEntry>& out) const;
+  void Draw(Renderer& r) const;
+
+  // Element space of obj -> canvas space, through the transforms from its canvas down.
+  static Affine2 CanvasMatrix(const SceneObject& obj);
+  // Root canvases that are active, in draw order.
+  static std::vector<UiCanvas*> ActiveCanvases(const Scene& scene);
+  static void UpdateAllLayouts(const Scene& scene);
+  // Canvas space (y up) <-> screen space of Input (y down), both in reference units.
+  static Vec2 ScreenToCanvas(Vec2 screen);
+  static Vec2 CanvasToScreen(Vec2 canvas);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Pin();
+  static inline std::vector<UiCanvas*> enabled_;
+};

@@ -1,0 +1,45 @@
+#include "scene/sounds/GameSounds.h"
+
+#include "scene/art/ParallelJobs.h"
+#include "scene/sounds/EffectSynth.h"
+#include "scene/sounds/MusicComposer.h"
+
+const GameSounds& GameSounds::Get() {
+  static const GameSounds sounds = Build(DEFAULT_SEED);
+  return sounds;
+}
+
+GameSounds GameSounds::Build(uint32_t seed) {
+  GameSounds s;
+  // each job fills its own clips only; the music is the longest, so it gets a thread of its own
+  ParallelJobs jobs;
+  jobs.Add([&] { s.music = MusicComposer::Compose(seed + 11); });
+  jobs.Add([&] {
+    s.win = EffectSynth::Win();
+    s.lastHit = EffectSynth::LastHit(seed + 10);
+    s.collected = EffectSynth::Collected();
+    s.singletick = EffectSynth::Tick();
+  });
+  jobs.Add([&] {
+    s.shoot = EffectSynth::Throw(seed + 1);
+    s.knives = EffectSynth::Knives(seed + 2);
+    s.fragments = EffectSynth::Fragments(seed + 3);
+    s.click = EffectSynth::Click(seed + 4);
+    s.earnCash = EffectSynth::EarnCash(seed + 5);
+  });
+  jobs.Add([&] {
+    s.error = EffectSynth::Error();
+    s.settlement = EffectSynth::Settlement(seed + 6);
+    s.crediting = EffectSynth::Crediting();
+    s.metalHit = EffectSynth::MetalHit(seed + 7);
+    s.woodHit = EffectSynth::WoodHit(seed + 8);
+    s.bossHit = EffectSynth::BossHit(seed + 9);
+  });
+  jobs.Wait();
+  return s;
+}
+
+std::vector<AudioClip> GameSounds::All() const {
+  return {shoot, collected,  singletick, win,      knives,  fragments, click,   earnCash,
+          error, settlement, crediting,  metalHit, woodHit, bossHit,   lastHit, music};
+}

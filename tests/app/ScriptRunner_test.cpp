@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace {
+// Runs a script on a manual-clock engine and writes what Input and the host saw, frame by frame.
+struct ScriptFixture {
+  ManualClock clock;
+  Engine engine;
+  std::vector<std::string> events;
+  std::unique_ptr<ScriptRunner> runner;
+  bool quit = false;
+  long frame = 0;
+
+  explicit ScriptFixture(const std::string& text, bool gameFrames = true, float frameTime = 1.f / 60.f)
+      : engine(clock, frameTime) {
+    ScriptHost host;
+    host.screenshot = [this](const std::string& f) { return Note("screenshot " + f), true; };
+    host.dump = [this](const std::string& f) { return Note("dump " + f), f != "fail.json"; };
+    host.quit = [this] { Note("quit"), quit = true; };
+    host.locate = [](const std::string& path) -> std::optional<Vec2> {
+      if (path == "Canvas/Ok") return Vec2{100, 200};
+      return std::nullopt;
+    };
+    runner = std::make_unique<ScriptRunner>(Script::Parse(text), std::move(host), gameFrames);
+    runner->Install(engine);
+  }
+  void Note(const std::string& what) { events.push_back(std::to_string(frame) + " " + what); }
+  void Step() {
+    ++frame;
+    engine.RunFrame();
+    Vec2 p = Input::PointerPosition();
+    std::string at = std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+    if (Input::GetPointerDown()) Note("down " + at);
+    if (Input::GetPointerUp()) Note("up " + at);
+    if (Input::GetKeyDown(KeyCode::Z)) Note("key Z");
+    if (Input::GetKey(KeyCode::Z) && !Input::GetKeyDown(KeyCode::Z)) Note("still holding Z");
+    if (!Input::TypedText().empty()) Note("text " + Input::TypedText());
+    runner->AfterFrame();
+  }
+  void RunUntilQuitOr(int maxFrames) {
+    while (!quit && frame < maxFrames) Step();
+  }
+};
+}  // namespace
+
+TEST(appScriptRunner, CommandsFollowTheFrameTimeline) {
+  // wait 2 is 120 game frames; each press is released on the next frame; outputs come after the frame.
+  ScriptFixture f("tap 0.25 0.5\nkey Z\ntype hi\nframes 3\nwait 2\nscreenshot a.png\ndump b.json\nquit\nframes 1\n");
+  f.RunUntilQuitOr(500);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"1 down 270,960", "2 up 270,960", "3 key Z", "5 text hi",
+                                                "129 screenshot a.png", "130 dump b.json", "131 quit"}));
+  EXPECT_TRUE(f.runner->Finished());
+}
+
+TEST(appScriptRunner, ClickPressesTheObjectCentreAndMissingObjectsAreSkipped) {
+  LogCapture log;
+  ScriptFixture f("click Canvas/Nowhere\nclick Canvas/Ok\ndump fail.json\nframes 1\n");
+  for (int i = 0; i < 6; ++i) f.Step();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"1 down 100,200", "2 up 100,200", "3 dump fail.json"}));
+  EXPECT_NE(log.All().find("script line 1: click: no visible object at 'Canvas/Nowhere'"), std::string::npos);
+  EXPECT_NE(log.All().find("script line 3: dump fail.json failed"), std::string::npos);
+  EXPECT_TRUE(f.runner->Finished());
+}
+
+TEST(appScriptRunner, WaitInAWindowCountsRealSeconds) {
+  ScriptFixture f("wait 1.2\ndump x.json\n", /*gameFrames=*/false, /*frameTime=*/0);
+  for (int i = 0; i < 8; ++i) {
+    f.clock.Advance(0.25);
+    f.Step();
+  }
+  // The wait begins in frame 1 at 0.25 s of real time and ends in frame 6, at 1.5 s.
+  EXPECT_EQ(f.events, (std::vector<std::string>{"6 dump x.json"}));
+}
+
+TEST(appScriptRunner, EmptyScriptIsFinishedAtOnce) {
+  ScriptFixture f("# nothing to do\n");
+  EXPECT_TRUE(f.runner->Finished());
+  f.Step();
+  EXPECT_TRUE(f.events.empty());
+}

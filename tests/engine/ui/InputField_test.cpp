@@ -1,0 +1,95 @@
+#include "engine/ui/InputField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// A field with its text and placeholder children, recording every change and end of entry.
+struct Field : UiFixture {
+  SceneObject* obj = Box("Field", {540, 960}, {600, 100});
+  InputField* field;
+  Text* text;
+  Text* hint;
+  std::vector<std::string> changes, ends;
+  const Vec2 inside{540, 960}, outside{540, 300};
+  Field() {
+    obj->AddComponent<Image>();
+    field = obj->AddComponent<InputField>();
+    text = Box("Text", {300, 50}, {580, 90}, obj)->AddComponent<Text>();
+    hint = Box("Placeholder", {300, 50}, {580, 90}, obj)->AddComponent<Text>();
+    hint->text = "Enter account";
+    field->textComponent = text;
+    field->placeholder = hint;
+    field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
+  }
+  void Type(const std::string& s) {
+    feed.push_back([s] { Input::FeedText(s); });
+    Run();
+  }
+  void Key(KeyCode k) {
+    feed.push_back([k] { Input::FeedKeyDown(k); });
+    feed.push_back([k] { Input::FeedKeyUp(k); });
+    Run();
+  }
+};
+
+}  // namespace
+
+TEST(UiInputField, TypesOnlyWhileFocusedAndEndsOnAPressElsewhere) {
+  Field f;
+  f.Type("ignored");
+  EXPECT_EQ(f.field->text(), "");
+  f.Tap(f.inside);
+  EXPECT_TRUE(f.field->isFocused());
+  f.Type("pay");
+  f.Type("er@x");
+  f.Key(KeyCode::Backspace);
+  EXPECT_EQ(f.field->text(), "payer@");
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"pay", "payer@x", "payer@"}));
+  f.Layout();
+  EXPECT_EQ(f.text->text, "payer@");
+  EXPECT_FALSE(f.hint->enabled());  // the placeholder hides once there is text
+  f.Tap(f.outside);
+  EXPECT_FALSE(f.field->isFocused());
+  EXPECT_EQ(f.ends, (std::vector<std::string>{"payer@"}));
+  f.Type("more");
+  EXPECT_EQ(f.field->text(), "payer@");
+}
+
+TEST(UiInputField, ReturnEndsTheEntryOnce) {
+  Field f;
+  f.Tap(f.inside);
+  f.Type("abc");
+  f.Key(KeyCode::Return);
+  EXPECT_FALSE(f.field->isFocused());
+  f.Tap(f.outside);
+  EXPECT_EQ(f.ends, (std::vector<std::string>{"abc"}));
+}
+
+TEST(UiInputField, LimitCountsCharactersAndControlCharactersAreDropped) {
+  // Multi-byte characters count as one; a backspace removes the whole character.
+  Field f;
+  f.field->characterLimit = 4;
+  f.Tap(f.inside);
+  f.Type("é\tü\nab cd");
+  EXPECT_EQ(f.field->text(), "éüab");
+  f.Key(KeyCode::Backspace);
+  f.Key(KeyCode::Backspace);
+  f.Key(KeyCode::Backspace);
+  EXPECT_EQ(f.field->text(), "é");
+  f.Key(KeyCode::Backspace);
+  f.Key(KeyCode::Backspace);  // on an empty field: nothing, no change event
+  EXPECT_EQ(f.field->text(), "");
+  EXPECT_EQ(f.changes.back(), "");
+  EXPECT_EQ(f.changes.size(), 5u);
+  f.field->SetText("<color=red>typed</color>");
+  f.Layout();
+  EXPECT_EQ(f.text->VisibleText(), "<col");  // what was typed shows as typed, tags included
+}
