@@ -19,9 +19,9 @@ void BuildContinuePopup(GameSceneParts& parts) {
   ui::AddImage(*panel, art.panel, Color::White(), true, true);
   SceneObject* title = ui::Node(panel, "Title", {0.5f, 1}, {0, -120}, {760, 110});
   ui::AddText(*title, "Keep going?", 84, TextAlignment::MiddleCenter, Color::RGB8(60, 40, 120));
-  SceneObject* heart = ui::Node(panel, "Heart", {0.5f, 0.5f}, {-70, 70}, {110, 110});
+  SceneObject* heart = ui::Node(panel, "Heart", {0.5f, 0.5f}, {-50, 70}, {110, 110});
   ui::AddImage(*heart, art.heart)->preserveAspect = true;
-  SceneObject* hint = ui::Node(panel, "Hint", {0.5f, 0.5f}, {60, 70}, {240, 100});
+  SceneObject* hint = ui::Node(panel, "Hint", {0.5f, 0.5f}, {120, 70}, {200, 100});
   ui::AddText(*hint, "x1", 72, TextAlignment::MiddleLeft, Color::RGB8(230, 70, 100));
   ui::AddButton(panel, "ContinueButton", art.buttonGreen, "Continue", {0.5f, 0}, {0, 250}, {560, 150}, [] {
     if (GameHandler::Instance) GameHandler::Instance->Continue();
