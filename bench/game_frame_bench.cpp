@@ -1,6 +1,7 @@
 // The game scene headless under the autoplay bot: per-frame cost (median, 99th percentile) and a
 // long soak that watches live objects and resident memory after warm-up.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,9 +66,15 @@ void BM_AutoplaySoak(benchmark::State& state) {
     const int total = int(state.range(0)), warmup = total / 10, sample = total / 20;
     game.Frames(warmup);
     size_t objectsMin = SIZE_MAX, objectsMax = 0;
-    long rssAfterWarmup = ResidentKb(), rssMax = rssAfterWarmup;
+    long rssAfterWarmup = ResidentKb(), rssMax = rssAfterWarmup, rssHalf = 0;
+    size_t heapAfterWarmup = mallinfo2().uordblks, heapHalf = 0, heapEnd = 0;
     for (int done = warmup; done < total; done += sample) {
       game.Frames(sample);
+      if (rssHalf == 0 && done + sample >= total / 2) {
+        rssHalf = ResidentKb();
+        heapHalf = mallinfo2().uordblks;
+      }
+      heapEnd = mallinfo2().uordblks;
       size_t n = game.engine().scene().ObjectCount();
       objectsMin = std::min(objectsMin, n);
       objectsMax = std::max(objectsMax, n);
@@ -76,12 +83,15 @@ void BM_AutoplaySoak(benchmark::State& state) {
     state.counters["objects_min"] = double(objectsMin);
     state.counters["objects_max"] = double(objectsMax);
     state.counters["rss_growth_kb"] = double(rssMax - rssAfterWarmup);
+    state.counters["rss_growth_2nd_half_kb"] = double(rssMax - rssHalf);
+    state.counters["heap_growth_kb"] = (double(heapEnd) - double(heapAfterWarmup)) / 1024;
+    state.counters["heap_growth_2nd_half_kb"] = (double(heapEnd) - double(heapHalf)) / 1024;
     state.counters["Level"] = Prefs::GetInt("Level", 0);
   }
   Log::RemoveListener(listener);
   state.counters["errors"] = errors;
 }
-BENCHMARK(BM_AutoplaySoak)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplaySoak)->Arg(100000)->Arg(400000)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -114,13 +114,11 @@ void Log::RemoveListener(int id) {
 }
 
 void Log::DispatchPending() {
+  std::unique_lock lock(State().mutex);
+  if (State().pending.empty()) return;  // the usual frame: nothing to copy, nothing allocated
   std::deque<std::tuple<LogLevel, std::string, std::string>> batch;
-  std::map<int, Listener> mainL;
-  {
-    std::lock_guard lock(State().mutex);
-    if (State().pending.empty()) return;  // the usual frame: nothing to copy
-    batch.swap(State().pending);
-    mainL = State().mainListeners;
-  }
+  batch.swap(State().pending);
+  std::map<int, Listener> mainL = State().mainListeners;
+  lock.unlock();
   for (auto& [level, text, detail] : batch) Deliver(mainL, level, text, detail);
 }

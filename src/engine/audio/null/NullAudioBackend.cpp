@@ -6,7 +6,9 @@ int NullAudioBackend::Start(const AudioClip& clip, float volume, bool loop, floa
   if (!clip || clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0 || pitch <= 0) return 0;
   int id = nextVoice_++;
   voices_[id] = {clip->name, clip->Length() / pitch, volume, loop};
+  if (started_.size() >= MAX_RECORDS) started_.erase(started_.begin(), started_.begin() + MAX_RECORDS / 2);
   started_.push_back({id, clip->name, volume, loop, pitch});
+  ++counts_[clip->name];
   return id;
 }
 
@@ -23,8 +25,8 @@ void NullAudioBackend::Update(float realDelta) {
 }
 
 int NullAudioBackend::StartCount(const std::string& clipName) const {
-  return int(std::count_if(started_.begin(), started_.end(),
-                           [&](const StartRecord& r) { return r.clipName == clipName; }));
+  auto it = counts_.find(clipName);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 int NullAudioBackend::PlayingCount(const std::string& clipName) const {

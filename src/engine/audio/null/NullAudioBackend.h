@@ -27,12 +27,16 @@ class NullAudioBackend : public AudioBackend {
   void Update(float realDelta) override;
   const char* Name() const override { return "null"; }
 
+  static constexpr size_t MAX_RECORDS = 4096;  // a long headless run keeps only the latest starts
   const std::vector<StartRecord>& Started() const { return started_; }
   int StartCount(const std::string& clipName) const;
   int PlayingCount(const std::string& clipName) const;
   size_t PlayingVoices() const { return voices_.size(); }
   float Volume(int voice) const;  // -1 when the voice is not playing
-  void ClearRecords() { started_.clear(); }
+  void ClearRecords() {
+    started_.clear();
+    counts_.clear();
+  }
 
  private:
   struct Voice {
@@ -43,5 +47,6 @@ class NullAudioBackend : public AudioBackend {
   };
   std::map<int, Voice> voices_;
   std::vector<StartRecord> started_;
+  std::map<std::string, int> counts_;  // every start since the last ClearRecords, by clip
   int nextVoice_ = 1;
 };
