@@ -8,7 +8,7 @@ PKGS=(
   libcli11-dev libfmt-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-noto-cjk
-  xvfb xauth xdg-utils ca-certificates python3
+  xvfb xauth xdg-utils ca-certificates python3 time
 )
 missing=()
 for p in "${PKGS[@]}"; do

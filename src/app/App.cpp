@@ -31,6 +31,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/SceneBuilder.h"
+#include "scene/demo/DemoScene.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
@@ -128,7 +129,12 @@ bool App::Start() {
   so.headless = options_.headless;
   so.testing = options_.testing;
   so.autoplay = options_.autoplay;
-  Log::Guard("building the scene", [&] { BuildScene(engine_->scene(), so); });
+  Log::Guard("building the scene", [&] {
+    if (options_.demo)
+      BuildDemoScene(engine_->scene(), so);
+    else
+      BuildScene(engine_->scene(), so);
+  });
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);

@@ -55,7 +55,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"info", "warning", "error", "exception", "none"}, CLI::ignore_case));
   app.add_flag("--autoplay", o.autoplay, "A bot plays through the input layer");
-  app.add_flag("--testing", o.testing, "Test switch of the game: videos pay at once, cash features shown");
+  app.add_flag("--testing", o.testing, "Turns on the game's test switch");
+  app.add_flag("--demo", o.demo, "Show the engine demo scene (every control, sprite, burst, contact and sound) instead of the game");
   app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(CLI::Range(64, 16384));
   app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");

@@ -19,6 +19,7 @@ struct CommandLineOptions {
   LogLevel logLevel = LogLevel::Info;
   bool autoplay = false;
   bool testing = false;
+  bool demo = false;  // the engine demo scene instead of the game
   bool fullscreen = false;
 };
 

@@ -18,7 +18,7 @@ TEST(e2eBinary, VersionHelpAndBadOptions) {
   EXPECT_EQ(h.exitCode, 0);
   for (const char* name : {"--headless", "--frames", "--seed", "--data-dir", "--data-url", "--geo-url", "--geo-key",
                            "--script", "--dump-scene", "--prefs-dump", "--screenshot", "--log-level", "--autoplay",
-                           "--testing", "--width", "--height", "--fullscreen", "--version", "--help"})
+                           "--testing", "--demo", "--width", "--height", "--fullscreen", "--version", "--help"})
     EXPECT_NE(h.out.find(name), std::string::npos) << name;
 
   RunResult bad = RunPelmora({"--headless", "--frames", "many"}, dir);
