@@ -110,6 +110,8 @@ bool Canvas::CoverPath(const std::vector<Path>& contours, int& x0, int& y0, int&
 }
 
 void Canvas::Draw(const Canvas& src, int dx, int dy, float opacity) {
+  dx += src.ox_ - ox_;
+  dy += src.oy_ - oy_;
   for (int y = 0; y < src.h_; ++y) {
     int ty = y + dy;
     if (ty < 0 || ty >= h_) continue;
@@ -125,6 +127,8 @@ void Canvas::Draw(const Canvas& src, int dx, int dy, float opacity) {
 }
 
 void Canvas::DrawBehind(const Canvas& src, int dx, int dy) {
+  dx += src.ox_ - ox_;
+  dy += src.oy_ - oy_;
   for (int y = 0; y < src.h_; ++y) {
     int ty = y + dy;
     if (ty < 0 || ty >= h_) continue;
@@ -163,7 +167,7 @@ void Canvas::Blur(int radius, int passes) {
 }
 
 Canvas Canvas::Tinted(Color c) const {
-  Canvas out(w_, h_);
+  Canvas out = Window(ox_, oy_, w_, h_);
   for (size_t i = 0; i < px_.size(); ++i) {
     float a = px_[i].a * c.a;
     out.px_[i] = {c.r * a, c.g * a, c.b * a, a};

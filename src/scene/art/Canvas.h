@@ -17,6 +17,13 @@ class Canvas {
 
   Canvas() = default;
   Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h, Color::Clear()) {}
+  // Just the w x h part of a bigger picture at (x, y); shapes and Draw use the bigger picture's coordinates.
+  static Canvas Window(int x, int y, int w, int h) {
+    Canvas c(w, h);
+    c.ox_ = x;
+    c.oy_ = y;
+    return c;
+  }
 
   int Width() const { return w_; }
   int Height() const { return h_; }
@@ -41,14 +48,14 @@ class Canvas {
   // Fills where sdf(x, y) < 0 inside the box; sdf is a signed distance in pixels (1 px soft edge).
   template <class Sdf, class Fill>
   void FillSdf(float x0, float y0, float x1, float y1, const Sdf& sdf, const Fill& fill) {
-    int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-    int ix1 = std::min(w_, int(std::ceil(x1))), iy1 = std::min(h_, int(std::ceil(y1)));
+    int ix0 = std::max(ox_, int(std::floor(x0))), iy0 = std::max(oy_, int(std::floor(y0)));
+    int ix1 = std::min(ox_ + w_, int(std::ceil(x1))), iy1 = std::min(oy_ + h_, int(std::ceil(y1)));
     for (int y = iy0; y < iy1; ++y) {
       float fy = float(y) + 0.5f;
       for (int x = ix0; x < ix1; ++x) {
         float fx = float(x) + 0.5f;
         float cov = math::Clamp01(0.5f - sdf(fx, fy));
-        if (cov > 0) Blend(x, y, fill(fx, fy), cov);
+        if (cov > 0) Blend(x - ox_, y - oy_, fill(fx, fy), cov);
       }
     }
   }
@@ -57,13 +64,13 @@ class Canvas {
   template <class Fill = Paint>
   void FillRect(Rect r, const Fill& fill) {
     auto cover = [](float lo, float hi, float p) { return math::Clamp01(std::min(hi, p + 1) - std::max(lo, p)); };
-    int ix0 = std::max(0, int(std::floor(r.x))), iy0 = std::max(0, int(std::floor(r.y)));
-    int ix1 = std::min(w_, int(std::ceil(r.x + r.w))), iy1 = std::min(h_, int(std::ceil(r.y + r.h)));
+    int ix0 = std::max(ox_, int(std::floor(r.x))), iy0 = std::max(oy_, int(std::floor(r.y)));
+    int ix1 = std::min(ox_ + w_, int(std::ceil(r.x + r.w))), iy1 = std::min(oy_ + h_, int(std::ceil(r.y + r.h)));
     for (int y = iy0; y < iy1; ++y) {
       float cy = cover(r.y, r.y + r.h, float(y));
       for (int x = ix0; x < ix1; ++x) {
         float cov = cy * cover(r.x, r.x + r.w, float(x));
-        if (cov > 0) Blend(x, y, fill(float(x) + 0.5f, float(y) + 0.5f), cov);
+        if (cov > 0) Blend(x - ox_, y - oy_, fill(float(x) + 0.5f, float(y) + 0.5f), cov);
       }
     }
   }
@@ -127,12 +134,12 @@ class Canvas {
     if (!CoverPath(contours, x0, y0, bw, bh, scratch_)) return;
     for (int y = 0; y < bh; ++y) {
       int cy = y0 + y;
-      if (cy < 0 || cy >= h_) continue;
+      if (cy < oy_ || cy >= oy_ + h_) continue;
       const float* row = &scratch_[size_t(y) * bw];
       for (int x = 0; x < bw; ++x) {
         int cx = x0 + x;
-        if (row[x] <= 0.f || cx < 0 || cx >= w_) continue;
-        Blend(cx, cy, fill(float(cx) + 0.5f, float(cy) + 0.5f), row[x]);
+        if (row[x] <= 0.f || cx < ox_ || cx >= ox_ + w_) continue;
+        Blend(cx - ox_, cy - oy_, fill(float(cx) + 0.5f, float(cy) + 0.5f), row[x]);
       }
     }
   }
@@ -150,19 +157,18 @@ class Canvas {
   // The same split into bands of rows on worker threads; f must only read shared state.
   template <class F>
   void ShadeInBands(const F& f, int bands) {
+    auto band = [this, &f, bands](int b) {
+      for (int y = h_ * b / bands; y < h_ * (b + 1) / bands; ++y)
+        for (int x = 0; x < w_; ++x) f(x, y, At(x, y));
+    };
     ParallelJobs jobs;
-    for (int b = 0; b < bands; ++b) {
-      int y0 = h_ * b / bands, y1 = h_ * (b + 1) / bands;
-      jobs.Add([this, &f, y0, y1] {
-        for (int y = y0; y < y1; ++y)
-          for (int x = 0; x < w_; ++x) f(x, y, At(x, y));
-      });
-    }
+    for (int b = 1; b < bands; ++b) jobs.Add([&band, b] { band(b); });
+    band(0);  // the calling thread takes a share instead of only waiting
     jobs.Wait();
   }
 
-  void Draw(const Canvas& src, int dx, int dy, float opacity = 1);  // src over this
-  void DrawBehind(const Canvas& src, int dx, int dy);               // this over src
+  void Draw(const Canvas& src, int dx, int dy, float opacity = 1);  // src over this, windows placed
+  void DrawBehind(const Canvas& src, int dx, int dy);               // this over src, windows placed
   void MaskBy(const Canvas& mask);                                  // multiplies by mask's opacity (same size)
   void ClipTo(const Path& polygon);  // keeps only what lies inside the polygon (anti-aliased)
   void Blur(int radius, int passes = 3);
@@ -185,6 +191,7 @@ class Canvas {
   static bool CoverPath(const std::vector<Path>& contours, int& x0, int& y0, int& w, int& h, std::vector<float>& cov);
 
   int w_ = 0, h_ = 0;
+  int ox_ = 0, oy_ = 0;  // where this window sits in the larger picture
   std::vector<Color> px_;
   bool atop_ = false;
   std::vector<float> scratch_;

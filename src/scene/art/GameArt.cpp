@@ -1,6 +1,9 @@
 #include "scene/art/GameArt.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "scene/art/IconPainter.h"
@@ -30,25 +33,22 @@ GameArt GameArt::Build(uint32_t seed) {
   GameArt a;
   const int S = TARGET_SIZE;
   const float R = TARGET_RADIUS, ppu = PIXELS_PER_UNIT;
-  // each job fills its own fields only
-  ParallelJobs jobs;
-  jobs.Add([&] {
+  // each job fills its own fields only; targets (4 MB float canvases) go two at a time on two lanes
+  auto woodThenJewel = [&] {
     a.wood =
         TargetSlicer::Slice(WoodTargetPainter::Draw(seed, S, R), R, "target_wood", seed, ppu, Color::RGB8(92, 50, 20));
-  });
-  jobs.Add([&] {
-    a.bosses[0] = TargetSlicer::Slice(StoneTargetPainter::Draw(seed, S, R), R, "target_stone", seed + 1, ppu,
-                                      Color::RGB8(30, 30, 40));
-  });
-  jobs.Add([&] {
-    a.bosses[1] = TargetSlicer::Slice(MetalTargetPainter::Draw(seed, S, R), R, "target_metal", seed + 2, ppu,
-                                      Color::RGB8(20, 24, 34));
-  });
-  jobs.Add([&] {
     a.bosses[2] = TargetSlicer::Slice(JewelTargetPainter::Draw(seed, S, R), R, "target_jewel", seed + 3, ppu,
                                       Color::RGB8(50, 20, 10));
-  });
-  const int perJob = 5;
+  };
+  auto stoneThenMetal = [&] {
+    a.bosses[0] = TargetSlicer::Slice(StoneTargetPainter::Draw(seed, S, R), R, "target_stone", seed + 1, ppu,
+                                      Color::RGB8(30, 30, 40));
+    a.bosses[1] = TargetSlicer::Slice(MetalTargetPainter::Draw(seed, S, R), R, "target_metal", seed + 2, ppu,
+                                      Color::RGB8(20, 24, 34));
+  };
+  ParallelJobs jobs;
+  jobs.Add(woodThenJewel);
+  const int perJob = KNIFE_COUNT / 2;
   for (int first = 0; first < KNIFE_COUNT; first += perJob) {
     jobs.Add([&a, first] {
       const auto& styles = KnifeCatalog::All();
@@ -91,7 +91,11 @@ GameArt GameArt::Build(uint32_t seed) {
     a.spark = Make("spark", UiPainter::Spark(32));
     a.woodChip = Make("wood_chip", UiPainter::WoodChip(24, 16));
   });
+  stoneThenMetal();  // the calling thread takes the longest lane instead of only waiting
   jobs.Wait();
+#ifdef __GLIBC__
+  malloc_trim(0);  // hand the workers' freed canvases back to the system instead of keeping them mapped
+#endif
   return a;
 }
 

@@ -7,7 +7,7 @@
 #include "scene/art/GlyphPainter.h"
 
 namespace {
-constexpr int BANDS = 4;  // rows shaded on this many threads
+constexpr int BANDS = 8;  // rows shaded on this many threads
 using fastmath::Smooth;
 const Color GOLD_LIGHT = Color::RGB8(255, 240, 160);
 const Color GOLD = Color::RGB8(236, 180, 50);

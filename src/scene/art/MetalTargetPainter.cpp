@@ -8,7 +8,7 @@
 #include "scene/art/ValueNoise.h"
 
 namespace {
-constexpr int BANDS = 4;  // rows shaded on this many threads
+constexpr int BANDS = 8;  // rows shaded on this many threads
 using fastmath::Smooth;
 const Color RIVET_LIGHT = Color::RGB8(250, 252, 255);
 const Color RIVET_MID = Color::RGB8(150, 160, 176);

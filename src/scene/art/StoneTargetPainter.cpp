@@ -9,7 +9,7 @@
 #include "scene/art/ValueNoise.h"
 
 namespace {
-constexpr int BANDS = 4;  // rows shaded on this many threads
+constexpr int BANDS = 8;  // rows shaded on this many threads
 using fastmath::Smooth;
 constexpr int BLOCKS = 10;
 }  // namespace
@@ -84,8 +84,12 @@ Canvas StoneTargetPainter::Draw(uint32_t seed, int size, float radius) {
 
   // a skull in relief on the centre stone, with its shadow cut into the face
   c.SetAtop(true);
-  Canvas relief(size, size);
-  IconPainter::DrawSkull(relief, {cx, cy + 4}, radius * 0.55f, Color::RGB8(196, 198, 206), Color::RGB8(46, 48, 58));
+  const Vec2 skullAt{cx, cy + 4};
+  const float skullSize = radius * 0.55f;
+  // the skull stays within half its size of its centre: paint it on just that window
+  const int half = int(std::ceil(skullSize * 0.5f)) + 4;
+  Canvas relief = Canvas::Window(int(skullAt.x) - half, int(skullAt.y) - half, 2 * half, 2 * half);
+  IconPainter::DrawSkull(relief, skullAt, skullSize, Color::RGB8(196, 198, 206), Color::RGB8(46, 48, 58));
   c.Draw(relief.Tinted(Color(0, 0, 0, 0.45f)), 4, 6);
   c.Draw(relief, 0, 0, 0.92f);
   // cracks

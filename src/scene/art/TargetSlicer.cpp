@@ -36,45 +36,51 @@ TargetArt TargetSlicer::Slice(const Canvas& disc, float radius, const std::strin
   }
 
   TargetArt art;
-  ParallelJobs jobs;  // each piece (and the whole disc) fills its own sprite
-  jobs.Add([&] { art.whole = MakeSprite(name, disc.ToImage(), pixelsPerUnit); });
-  for (int k = 0; k < 4; ++k)
-    jobs.Add([&, k] {
-      const Canvas::Path& a = cracks[k];
-      const Canvas::Path& b = cracks[(k + 1) % 4];
-      float from = angles[k], to = angles[(k + 1) % 4];
-      while (to > from) to -= 2 * math::PI;
-      Canvas::Path poly(a.begin(), a.end());
-      float arcR = radius + 10;
-      int steps = std::max(2, int((from - to) / (4 * math::DEG2RAD)));
-      for (int s = 1; s < steps; ++s) {
-        float t = from + (to - from) * float(s) / float(steps);
-        poly.push_back(centre + Vec2{std::cos(t), std::sin(t)} * arcR);
-      }
-      for (size_t j = b.size() - 1; j >= 1; --j) poly.push_back(b[j]);
+  auto cut = [&](int k) {
+    const Canvas::Path& a = cracks[k];
+    const Canvas::Path& b = cracks[(k + 1) % 4];
+    float from = angles[k], to = angles[(k + 1) % 4];
+    while (to > from) to -= 2 * math::PI;
+    Canvas::Path poly(a.begin(), a.end());
+    float arcR = radius + 10;
+    int steps = std::max(2, int((from - to) / (4 * math::DEG2RAD)));
+    for (int s = 1; s < steps; ++s) {
+      float t = from + (to - from) * float(s) / float(steps);
+      poly.push_back(centre + Vec2{std::cos(t), std::sin(t)} * arcR);
+    }
+    for (size_t j = b.size() - 1; j >= 1; --j) poly.push_back(b[j]);
 
-      Rect box = Canvas::Bounds(poly);
-      int x0 = std::max(0, int(std::floor(box.x)) - 1), y0 = std::max(0, int(std::floor(box.y)) - 1);
-      int x1 = std::min(disc.Width(), int(std::ceil(box.x + box.w)) + 1);
-      int y1 = std::min(disc.Height(), int(std::ceil(box.y + box.h)) + 1);
-      Canvas piece = disc.Crop(x0, y0, x1 - x0, y1 - y0);
-      Vec2 shift{float(x0), float(y0)};
-      for (Vec2& p : poly) p = p - shift;
-      piece.ClipTo(poly);
+    Rect box = Canvas::Bounds(poly);
+    int x0 = std::max(0, int(std::floor(box.x)) - 1), y0 = std::max(0, int(std::floor(box.y)) - 1);
+    int x1 = std::min(disc.Width(), int(std::ceil(box.x + box.w)) + 1);
+    int y1 = std::min(disc.Height(), int(std::ceil(box.y + box.h)) + 1);
+    Canvas piece = disc.Crop(x0, y0, x1 - x0, y1 - y0);
+    Vec2 shift{float(x0), float(y0)};
+    for (Vec2& p : poly) p = p - shift;
+    piece.ClipTo(poly);
 
-      // broken faces: a darker band just inside both cut edges
-      piece.SetAtop(true);
-      for (const Canvas::Path* edge : {&a, &b}) {
-        Canvas::Path local(edge->begin(), edge->end());
-        for (Vec2& p : local) p = p - shift;
-        piece.FillPolygon(Canvas::Thicken(local, 8.f), Paint(crackShade).Fade(0.35f));
-        piece.FillPolygon(Canvas::Thicken(local, 3.f), Paint(crackShade).Fade(0.55f));
-      }
-      piece.SetAtop(false);
+    // broken faces: a darker band just inside both cut edges
+    piece.SetAtop(true);
+    for (const Canvas::Path* edge : {&a, &b}) {
+      Canvas::Path local(edge->begin(), edge->end());
+      for (Vec2& p : local) p = p - shift;
+      piece.FillPolygon(Canvas::Thicken(local, 8.f), Paint(crackShade).Fade(0.35f));
+      piece.FillPolygon(Canvas::Thicken(local, 3.f), Paint(crackShade).Fade(0.55f));
+    }
+    piece.SetAtop(false);
 
-      Vec2 pivot{(centre.x - float(x0)) / float(piece.Width()), 1.f - (centre.y - float(y0)) / float(piece.Height())};
-      art.pieces[size_t(k)] = MakeSprite(name + "_piece" + std::to_string(k), piece.ToImage(), pixelsPerUnit, pivot);
-    });
+    Vec2 pivot{(centre.x - float(x0)) / float(piece.Width()), 1.f - (centre.y - float(y0)) / float(piece.Height())};
+    art.pieces[size_t(k)] = MakeSprite(name + "_piece" + std::to_string(k), piece.ToImage(), pixelsPerUnit, pivot);
+  };
+  // two threads cutting one piece at a time each: fewer float copies of the disc alive at once
+  ParallelJobs jobs;
+  jobs.Add([&] {
+    art.whole = MakeSprite(name, disc.ToImage(), pixelsPerUnit);
+    cut(2);
+    cut(3);
+  });
+  cut(0);
+  cut(1);
   jobs.Wait();
   return art;
 }

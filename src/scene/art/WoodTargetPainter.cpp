@@ -8,7 +8,7 @@
 #include "scene/art/ValueNoise.h"
 
 namespace {
-constexpr int BANDS = 4;  // rows shaded on this many threads
+constexpr int BANDS = 8;  // rows shaded on this many threads
 using fastmath::Mix;
 using fastmath::Smooth;
 

@@ -82,4 +82,33 @@ TEST(Canvas, ImageHoldsStraightColourAndOpacity) {
   EXPECT_EQ(img->At(0, 0), 0x80FF0000u);
   EXPECT_EQ(img->At(1, 0), 0u);
 }
+TEST(Canvas, WindowPaintsExactlyItsPartOfTheBiggerPicture) {
+  // Scenario: a detail painted on a small window and drawn back matches painting it full size,
+  // including shapes that cross the window's edges and a tinted copy of the window.
+  auto paint = [](Canvas& c) {
+    c.FillCircle({30.3f, 27.6f}, 9.5f, Paint(Color::RGB8(200, 40, 40)));
+    c.FillRect({18.5f, 30.25f, 30, 6}, Paint(Color::RGB8(20, 200, 60)).Fade(0.7f));
+    c.FillPolygon({{22, 12}, {44, 20}, {26, 40}}, Paint(Color::RGB8(40, 60, 220)).Fade(0.6f));
+    c.StrokeLine({10, 44}, {50, 14}, 2.5f, Paint(Color::White()));
+  };
+  Canvas full(64, 56), part = Canvas::Window(20, 16, 24, 22);
+  paint(full);
+  paint(part);
+  for (int y = 0; y < part.Height(); ++y)
+    for (int x = 0; x < part.Width(); ++x) {
+      const Color &w = part.At(x, y), &f = full.At(x + 20, y + 16);
+      ASSERT_TRUE(w.r == f.r && w.g == f.g && w.b == f.b && w.a == f.a) << x << "," << y;
+    }
+
+  Canvas back(64, 56), tinted(64, 56);
+  back.Draw(part, 0, 0);
+  tinted.Draw(part.Tinted(Color(0, 0, 0, 0.5f)), 3, 2);
+  for (int y = 0; y < 56; ++y)
+    for (int x = 0; x < 64; ++x) {
+      bool inside = x >= 20 && x < 44 && y >= 16 && y < 38;
+      EXPECT_EQ(back.At(x, y).a, inside ? full.At(x, y).a : 0.f) << x << "," << y;
+      bool shifted = x >= 23 && x < 47 && y >= 18 && y < 40;
+      EXPECT_EQ(tinted.At(x, y).a, shifted ? full.At(x - 3, y - 2).a * 0.5f : 0.f) << x << "," << y;
+    }
+}
 }  // namespace
