@@ -230,3 +230,69 @@ TEST(RenderPlatform, WindowEventsReachInputInCanvasUnits) {
   EXPECT_TRUE(platform.QuitRequested());
   Input::Reset();
 }
+
+namespace {
+// A flat sliced panel on black, placed so that its edges and slice borders fall between output pixels.
+Image* SlicedPanel(Shot& s, Color fill, float alpha = 1) {
+  SceneObject* canvas = s.scene.CreateObject("Canvas");
+  RectTransform::Of(*canvas);
+  canvas->AddComponent<UiCanvas>();
+  SceneObject* o = s.scene.CreateObject("Panel", canvas);
+  RectTransform* rt = RectTransform::Of(*o);
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->anchoredPosition = {500.5f, 1000.2f};
+  rt->sizeDelta = {601, 301};
+  auto img = std::make_shared<PixelImage>(9, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) img->At(x, y) = PixelImage::Pack({fill.r, fill.g, fill.b, alpha * float(1 + y) / 9.f});
+  auto sprite = std::make_shared<SpriteData>(*MakeSprite("panel", img));
+  sprite->borderL = sprite->borderR = sprite->borderT = sprite->borderB = 3;
+  Image* panel = o->AddComponent<Image>();
+  panel->sprite = sprite;
+  panel->type = Image::Type::Sliced;
+  panel->borderScale = 2.3f;  // 6.9 canvas units: 2.3 output pixels at a third of the canvas
+  return panel;
+}
+}  // namespace
+
+TEST(RenderScreenshot, NineSliceCellsMeetWithoutSeams) {
+  Shot s;
+  ASSERT_TRUE(s.Open(360, 640));  // a third of the canvas
+  s.camera->backgroundColor = Color::Black();
+  auto panel = SlicedPanel(s, RED);
+  panel->sprite = [&] {  // opaque: any pixel the cells miss stays black
+    auto sp = std::make_shared<SpriteData>(*panel->sprite);
+    sp->image = std::make_shared<PixelImage>(9, 9, PixelImage::Pack(RED));
+    return sp;
+  }();
+  for (int frame = 0; frame < 5; ++frame) {  // the first frames draw the cells, later ones a resampled copy
+    s.Draw();
+    // Panel: canvas x 200..801 -> output 66.7..267; y (down) 769.8..1070.8 -> 256.6..356.9.
+    int misses = 0;
+    for (int x = 68; x <= 265; ++x) misses += Near(PixelImage::Unpack(s.frame.At(x, 306)), RED) ? 0 : 1;
+    for (int y = 258; y <= 355; ++y) misses += Near(PixelImage::Unpack(s.frame.At(166, y)), RED) ? 0 : 1;
+    EXPECT_EQ(misses, 0) << "frame " << frame;
+    EXPECT_TRUE(Near(PixelImage::Unpack(s.frame.At(60, 306)), Color::Black()));  // and no wider than it is
+    EXPECT_TRUE(Near(PixelImage::Unpack(s.frame.At(166, 250)), Color::Black()));
+  }
+}
+
+TEST(RenderScreenshot, SteadyDrawsLookTheSameOnceTheirCopiesAreMade) {
+  // Scaled opaque art, a translucent sliced panel and coloured text: the first frame draws them
+  // directly, later frames from cached copies; the picture must not change.
+  Shot s;
+  ASSERT_TRUE(s.Open(360, 640));
+  s.Background();
+  Image* panel = SlicedPanel(s, Color::RGB8(250, 200, 40), 0.8f);
+  s.UiText(panel->Object().Parent(), "Watch <color=orange>30</color> ads", {540, 600}, {1000, 200}, "sans");
+  s.Draw();
+  PixelImage first = s.frame;
+  for (int frame = 0; frame < 6; ++frame) s.Draw();
+  ASSERT_EQ(first.pixels.size(), s.frame.pixels.size());
+  int worst = 0;
+  for (size_t i = 0; i < first.pixels.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      worst = std::max(worst, std::abs(int((first.pixels[i] >> shift) & 255) - int((s.frame.pixels[i] >> shift) & 255)));
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(s.Count({40, 1920 - 700, 1000, 200}, Color::RGB8(255, 165, 0)), 20);  // the orange stays orange
+}

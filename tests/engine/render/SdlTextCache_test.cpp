@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Entries without textures: the cache's bookkeeping is what is under test.
 TEST(RenderTextCache, EvictsTheLeastRecentlyUsedRunFirst) {
   SdlTextCache cache(2, size_t(1) << 30);
@@ -27,4 +29,42 @@ TEST(RenderTextCache, ByteBudgetEvictsButKeepsTheNewestEvenWhenHuge) {
   EXPECT_NE(cache.Find("sans", 10, "huge"), nullptr);
   cache.Clear();
   EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+TEST(RenderTextCache, AColourGetsItsOwnRunOnlyOnceItHolds) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> frames;  // frames the run is asked for in one colour
+    bool steadyAtLast;
+  };
+  const Case cases[] = {
+      {"three frames in a row", {1, 2, 3}, true},
+      {"two frames", {1, 2}, false},
+      {"the same frame again and again", {4, 4, 4, 4}, false},
+      {"a gap starts over", {1, 2, 4, 5}, false},
+      {"and then holds", {1, 2, 4, 5, 6}, true},
+  };
+  for (const Case& c : cases) {
+    SdlTextCache cache;
+    bool steady = false;
+    for (uint64_t f : c.frames) steady = cache.Steady("sans", 40, "a", 0xFF9630, f);
+    EXPECT_EQ(steady, c.steadyAtLast) << c.name;
+  }
+  // Each colour, size and text counts on its own.
+  SdlTextCache cache;
+  for (uint64_t f = 1; f <= 3; ++f) cache.Steady("sans", 40, "a", 0xFF9630, f);
+  EXPECT_FALSE(cache.Steady("sans", 40, "a", 0x82E270, 3));
+  EXPECT_FALSE(cache.Steady("sans", 41, "a", 0xFF9630, 3));
+  EXPECT_FALSE(cache.Steady("sans", 40, "b", 0xFF9630, 3));
+}
+
+TEST(RenderTextCache, ColouredRunsAreEntriesOfTheirOwn) {
+  SdlTextCache cache;
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10});
+  EXPECT_EQ(cache.Find("sans", 40, "a", 0xFF9630), nullptr);  // only the white run so far
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10}, 0xFF9630);
+  EXPECT_NE(cache.Find("sans", 40, "a", 0xFF9630), nullptr);
+  EXPECT_NE(cache.Find("sans", 40, "a"), nullptr);
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Bytes(), 800u);
 }

@@ -62,7 +62,9 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  useTarget_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  // The software renderer's window surface keeps the frame after it is shown; an extra target would
+  // only cost a full-screen copy every frame.
+  useTarget_ = !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (TTF_Init() != 0)
     Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -70,6 +72,7 @@ bool SdlRenderer::Init(const Options& o) {
     ttfInit_ = true;
   fonts_ = std::make_unique<SdlFontLibrary>();
   texts_ = std::make_unique<SdlTextCache>();
+  if (software_) scaled_ = std::make_unique<SdlScaledCache>();
   OnResize();
   Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
             std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)));
@@ -77,6 +80,7 @@ bool SdlRenderer::Init(const Options& o) {
 }
 
 void SdlRenderer::Shutdown() {
+  scaled_.reset();
   for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.reset();
@@ -152,41 +156,60 @@ void SdlRenderer::BeginFrame(Color clear, Color barColor) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bar = ToSdl(barColor), bg = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
-  const Rect& v = letterbox_.Viewport();
-  SDL_Rect vr{int(v.x), int(v.y), int(v.w), int(v.h)};
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &vr);
+  SDL_RenderClear(renderer_);
+  // Only the bars around the canvas get their own colour: one full-screen fill per frame.
+  const Rect& v = letterbox_.Viewport();
+  int ow = int(output_.x), oh = int(output_.y);
+  int vx = int(v.x), vy = int(v.y), vw = int(v.w), vh = int(v.h);
+  SDL_Rect bars[4] = {{0, 0, ow, vy}, {0, vy + vh, ow, oh - vy - vh}, {0, vy, vx, vh}, {vx + vw, vy, ow - vx - vw, vh}};
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const SpriteData& s) {
+void SdlRenderer::DropTexture(SDL_Texture* texture) {
+  if (scaled_) scaled_->Forget(texture);
+  SDL_DestroyTexture(texture);
+}
+
+namespace {
+bool IsOpaque(const PixelImage& img) {
+  uint32_t all = 0xFF000000u;
+  for (uint32_t p : img.pixels) all &= p;
+  return all == 0xFF000000u;
+}
+}  // namespace
+
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
   const PixelImage* img = s.image.get();
   if (!img) return nullptr;
   auto it = textures_.find(img);
   // The same address may now hold a different picture: the weak handle tells.
   if (it != textures_.end() && it->second.image.lock().get() != img) {
-    SDL_DestroyTexture(it->second.texture);
+    DropTexture(it->second.texture);
     textures_.erase(it);
     it = textures_.end();
   }
   if (it != textures_.end() && it->second.version == img->version && it->second.width == img->width &&
       it->second.height == img->height) {
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    return &it->second;
   }
   if (img->width <= 0 || img->height <= 0 || img->pixels.size() != size_t(img->width) * size_t(img->height)) {
     return nullptr;  // an empty or inconsistent picture draws nothing
   }
   if (it != textures_.end() && it->second.width == img->width && it->second.height == img->height) {
+    if (scaled_) scaled_->Forget(it->second.texture);
     SDL_UpdateTexture(it->second.texture, nullptr, img->pixels.data(), img->width * 4);
     it->second.version = img->version;
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    it->second.opaque = IsOpaque(*img);
+    return &it->second;
   }
   if (it != textures_.end()) {
-    SDL_DestroyTexture(it->second.texture);
+    DropTexture(it->second.texture);
     textures_.erase(it);
   }
   SDL_Texture* t =
@@ -204,20 +227,30 @@ SDL_Texture* SdlRenderer::TextureFor(const SpriteData& s) {
   c.width = img->width;
   c.height = img->height;
   c.lastFrame = frame_;
-  textures_[img] = c;
-  return t;
+  c.opaque = IsOpaque(*img);
+  return &(textures_[img] = c);
+}
+
+Affine2 SdlRenderer::CanvasToOutputMatrix() const {
+  const Rect& v = letterbox_.Viewport();
+  Vec2 ref = letterbox_.Reference();
+  return {v.w / ref.x, 0, 0, v.h / ref.y, v.x, v.y};
 }
 
 namespace {
-// A grid of n x n corners (2: a plain quad, 4: nine cells) in one geometry call.
-void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Letterbox& lb, const Affine2& m, const float* xs,
-              const float* ys, const float* us, const float* vs, int n, Color tint) {
+// A grid of n x n corners (2: a plain quad, 4: nine cells) in one geometry call; m maps the grid
+// to output pixels. When m keeps the axes every grid line lands on a whole output pixel: the
+// software renderer truncates fractional cell edges and would leave one-pixel seams between cells.
+void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, const float* ys,
+              const float* us, const float* vs, int n, Color tint) {
   SDL_Vertex verts[16];
   int idx[54];
   SDL_Color col = ToSdl(tint);
+  bool axes = m.b == 0 && m.c == 0;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
-      Vec2 p = lb.CanvasToOutput(m.Apply({xs[i], ys[j]}));
+      Vec2 p = m.Apply({xs[i], ys[j]});
+      if (axes) p = {std::round(p.x), std::round(p.y)};
       verts[j * n + i] = {{p.x, p.y}, col, {us[i], vs[j]}};
     }
   int k = 0;
@@ -230,19 +263,27 @@ void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Letterbox& lb, const Affi
     }
   if (k > 0) SDL_RenderGeometry(r, tex, verts, n * n, idx, k);
 }
+
 }  // namespace
 
 void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
                              const SpriteDrawOptions& o) {
   if (!renderer_ || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  Affine2 out = CanvasToOutputMatrix() * m;
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
     float zero[2] = {0, 0};
-    DrawGrid(renderer_, nullptr, letterbox_, m, xs, ys, zero, zero, 2, tint);
+    DrawGrid(renderer_, nullptr, out, xs, ys, zero, zero, 2, tint);
     return;
   }
-  SDL_Texture* tex = TextureFor(*sprite);
-  if (!tex) return;
+  CachedTexture* cached = TextureFor(*sprite);
+  if (!cached) return;
+  // A fully opaque picture drawn at full alpha covers what is under it: copying beats blending.
+  bool blend = !cached->opaque || tint.a < 1.f;
+  if (blend != cached->blended) {
+    SDL_SetTextureBlendMode(cached->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    cached->blended = blend;
+  }
   float iw = float(sprite->image->width), ih = float(sprite->image->height);
   const Rect& r = sprite->rect;
   bool sliced =
@@ -250,7 +291,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   if (!sliced) {
     float sx = r.x + o.source.x * r.w, sy = r.y + o.source.y * r.h;
     float us[2] = {sx / iw, (sx + o.source.w * r.w) / iw}, vs[2] = {sy / ih, (sy + o.source.h * r.h) / ih};
-    DrawGrid(renderer_, tex, letterbox_, m, xs, ys, us, vs, 2, tint);
+    DrawTextured(*cached, out, xs, ys, us, vs, 2, tint);
     return;
   }
   float L = sprite->borderL * o.borderScale, R = sprite->borderR * o.borderScale;
@@ -266,7 +307,59 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   float gx[4] = {0, L, size.x - R, size.x}, gy[4] = {0, T, size.y - B, size.y};
   float us[4] = {r.x / iw, (r.x + sprite->borderL) / iw, (r.x + r.w - sprite->borderR) / iw, (r.x + r.w) / iw};
   float vs[4] = {r.y / ih, (r.y + sprite->borderT) / ih, (r.y + r.h - sprite->borderB) / ih, (r.y + r.h) / ih};
-  DrawGrid(renderer_, tex, letterbox_, m, gx, gy, us, vs, 4, tint);
+  DrawTextured(*cached, out, gx, gy, us, vs, 4, tint);
+}
+
+void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                               const float* us, const float* vs, int n, Color tint) {
+  if (scaled_ && out.b == 0 && out.c == 0) {
+    SdlScaledCache::Key k;
+    k.source = c.texture;
+    k.n = n;
+    int x0 = int(std::lround(out.a * xs[0] + out.tx)), y0 = int(std::lround(out.d * ys[0] + out.ty));
+    for (int i = 0; i < n; ++i) {
+      k.gx[i] = int(std::lround(out.a * xs[i] + out.tx)) - x0;
+      k.gy[i] = int(std::lround(out.d * ys[i] + out.ty)) - y0;
+      k.us[i] = us[i];
+      k.vs[i] = vs[i];
+    }
+    int w = k.gx[n - 1], h = k.gy[n - 1];
+    bool fits = w > 0 && h > 0 && w <= 2 * int(output_.x) + 64 && h <= 2 * int(output_.y) + 64;
+    const SdlScaledCache::Entry* e = fits ? scaled_->Find(k, frame_) : nullptr;
+    if (fits && !e && scaled_->Steady(k, frame_)) {
+      scaled_->Insert(k, {Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_});
+      e = scaled_->Find(k, frame_);
+    }
+    if (e && e->texture) {
+      SDL_SetTextureBlendMode(e->texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      float bx[2] = {0, float(w)}, by[2] = {0, float(h)}, uv[2] = {0, 1};
+      DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, float(x0), float(y0)}, bx, by, uv, uv, 2, tint);
+      return;
+    }
+  }
+  DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                               const float* us, const float* vs, int n, int x0, int y0, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Pixels (alpha too) go in as they are; the copy is blended when it is drawn.
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  Affine2 at{out.a, 0, 0, out.d, out.tx - float(x0), out.ty - float(y0)};
+  DrawGrid(renderer_, c.texture, at, xs, ys, us, vs, n, Color::White());
+  SDL_SetTextureBlendMode(c.texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view font, float pixelSize) {
@@ -281,6 +374,32 @@ TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view fon
   return {float(w) * k, float(TTF_FontLineSkip(f)) * k, float(TTF_FontAscent(f)) * k};
 }
 
+const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, const std::string& text,
+                                               Color& tint) {
+  SDL_Color c = ToSdl(tint);
+  uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  if (const SdlTextCache::Entry* e = texts_->Find(key, px, text, rgb)) {
+    tint = {1, 1, 1, tint.a};  // the copy already has the colour
+    return e;
+  }
+  // A colour that holds still gets its own copy; until then (or while it animates) the white copy is tinted.
+  bool own = rgb != SdlTextCache::WHITE && texts_->Steady(key, px, text, rgb, frame_);
+  const SdlTextCache::Entry* white = own ? nullptr : texts_->Find(key, px, text);
+  if (white) return white;
+  TTF_Font* f = fonts_->Get(key, px);
+  if (!f) return nullptr;
+  SDL_Color fg = own ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
+  if (!surf) return nullptr;  // e.g. text made of characters the font lacks entirely
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+  SdlTextCache::Entry entry{tex, surf->w, surf->h};
+  SDL_FreeSurface(surf);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (own) tint = {1, 1, 1, tint.a};
+  return texts_->Insert(key, px, text, entry, own ? rgb : SdlTextCache::WHITE);
+}
+
 void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
                            Color color) {
   if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
@@ -288,23 +407,20 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
   std::string key(SdlFontLibrary::KeyFor(font, utf8));
   std::string text(utf8);
-  const SdlTextCache::Entry* e = texts_->Find(key, px, text);
-  if (!e) {
-    TTF_Font* f = fonts_->Get(key, px);
-    if (!f) return;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surf) return;  // e.g. text made of characters the font lacks entirely
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    SdlTextCache::Entry entry{tex, surf->w, surf->h};
-    SDL_FreeSurface(surf);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    e = texts_->Insert(key, px, text, entry);
+  Color tint = color;
+  const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
+  if (!e) return;
+  float us[2] = {0, 1}, vs[2] = {0, 1};
+  if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
+    // Unscaled text: the run's own pixels at a whole-pixel spot, a plain copy instead of a resample.
+    Vec2 p = letterbox_.CanvasToOutput({m.tx, m.ty});
+    float xs[2] = {0, float(e->width)}, ys[2] = {0, float(e->height)};
+    DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, std::round(p.x), std::round(p.y)}, xs, ys, us, vs, 2, tint);
+    return;
   }
   float k = pixelSize / float(px);
   float xs[2] = {0, float(e->width) * k}, ys[2] = {0, float(e->height) * k};
-  float us[2] = {0, 1}, vs[2] = {0, 1};
-  DrawGrid(renderer_, e->texture, letterbox_, m, xs, ys, us, vs, 2, color);
+  DrawGrid(renderer_, e->texture, CanvasToOutputMatrix() * m, xs, ys, us, vs, 2, tint);
 }
 
 void SdlRenderer::SetClip(const Rect* c) {
@@ -334,12 +450,13 @@ void SdlRenderer::EndFrame() {
     // Pictures that are gone, or unused for a long while, give their textures back.
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (it->second.image.expired() || frame_ - it->second.lastFrame > 60 * EVICT_EVERY_FRAMES) {
-        SDL_DestroyTexture(it->second.texture);
+        DropTexture(it->second.texture);
         it = textures_.erase(it);
       } else {
         ++it;
       }
     }
+    if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
   }
 }
 

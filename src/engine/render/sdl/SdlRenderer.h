@@ -6,6 +6,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
+#include "engine/render/sdl/SdlScaledCache.h"
 #include "engine/render/sdl/SdlTextCache.h"
 
 struct SDL_Window;
@@ -13,9 +14,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // The window backend: an SDL window and renderer (accelerated when available, else software),
-// the reference canvas letterboxed into the window, HiDPI aware. Every frame is drawn into a
-// render-target texture and then shown, so the finished frame can be read back at any time
-// (screenshots work with SDL_VIDEODRIVER=dummy too). Main thread only.
+// the reference canvas letterboxed into the window, HiDPI aware. An accelerated renderer draws each
+// frame into a render-target texture and then shows it, so the finished frame can be read back at
+// any time; the software renderer draws straight into the window's surface, which keeps the frame
+// after it is shown (screenshots work with SDL_VIDEODRIVER=dummy too). Main thread only.
 class SdlRenderer : public Renderer {
  public:
   struct Options {
@@ -58,16 +60,25 @@ class SdlRenderer : public Renderer {
   bool IsSoftware() const { return software_; }
 
  private:
-  SDL_Texture* TextureFor(const SpriteData& s);
-  void Quad(SDL_Texture* tex, const Affine2& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color tint);
-  void EnsureTarget();
   struct CachedTexture {
     std::weak_ptr<PixelImage> image;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
+    bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted in alpha
+    bool blended = true;   // the blend mode the texture has now
   };
+  CachedTexture* TextureFor(const SpriteData& s);
+  void DropTexture(SDL_Texture* texture);
+  // Draws an n x n grid of texture through out, from a resampled copy when the software renderer has one.
+  void DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
+                    const float* vs, int n, Color tint);
+  SDL_Texture* Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
+                    const float* vs, int n, int x0, int y0, int w, int h);
+  Affine2 CanvasToOutputMatrix() const;
+  const SdlTextCache::Entry* TextRun(const std::string& key, int px, const std::string& text, Color& tint);
+  void EnsureTarget();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
@@ -80,5 +91,6 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const PixelImage*, CachedTexture> textures_;
   std::unique_ptr<SdlFontLibrary> fonts_;
   std::unique_ptr<SdlTextCache> texts_;
+  std::unique_ptr<SdlScaledCache> scaled_;  // software renderer only
   uint64_t frame_ = 0;
 };

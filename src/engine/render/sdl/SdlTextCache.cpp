@@ -2,26 +2,28 @@
 
 #include <SDL.h>
 
-std::string SdlTextCache::Key(const std::string& font, int size, const std::string& text) {
-  return font + '\x1f' + std::to_string(size) + '\x1f' + text;
+std::string SdlTextCache::Key(const std::string& font, int size, const std::string& text, uint32_t rgb) {
+  return font + '\x1f' + std::to_string(size) + '\x1f' + std::to_string(rgb & 0xFFFFFFu) + '\x1f' + text;
 }
 
-const SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size, const std::string& text) {
-  auto it = map_.find(Key(font, size, text));
+const SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size, const std::string& text,
+                                              uint32_t rgb) {
+  auto it = map_.find(Key(font, size, text, rgb));
   if (it == map_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
   return &it->second->entry;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int size, const std::string& text,
-                                                const Entry& e) {
-  std::string key = Key(font, size, text);
+                                                const Entry& e, uint32_t rgb) {
+  std::string key = Key(font, size, text, rgb);
   if (auto it = map_.find(key); it != map_.end()) {
     bytes_ -= size_t(it->second->entry.width) * it->second->entry.height * 4;
     SDL_DestroyTexture(it->second->entry.texture);
     lru_.erase(it->second);
     map_.erase(it);
   }
+  sightings_.erase(key);
   lru_.push_front({key, e});
   map_[key] = lru_.begin();
   bytes_ += size_t(e.width) * e.height * 4;
@@ -35,9 +37,26 @@ const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int siz
   return &lru_.front().entry;
 }
 
+bool SdlTextCache::Steady(const std::string& font, int size, const std::string& text, uint32_t rgb,
+                          uint64_t frame) {
+  std::string key = Key(font, size, text, rgb);
+  auto it = sightings_.find(key);
+  if (it == sightings_.end()) {
+    // Animated colours leave one sighting each; forget them all now and then.
+    if (sightings_.size() >= MAX_SIGHTINGS) sightings_.clear();
+    sightings_.emplace(std::move(key), Sighting{frame, frame});
+    return STEADY_FRAMES <= 1;
+  }
+  Sighting& s = it->second;
+  if (frame > s.last + 1) s.first = frame;  // a gap starts the count again
+  s.last = frame;
+  return frame + 1 - s.first >= STEADY_FRAMES;
+}
+
 void SdlTextCache::Clear() {
   for (auto& n : lru_) SDL_DestroyTexture(n.entry.texture);
   lru_.clear();
   map_.clear();
+  sightings_.clear();
   bytes_ = 0;
 }

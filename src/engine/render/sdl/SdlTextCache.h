@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -7,36 +8,49 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// Rendered text runs as textures, keyed by (font key, pixel size, text), least recently used
-// evicted first. Text is rendered white; the draw tints it, so a colour change costs nothing.
+// Rendered text runs as textures, keyed by (font key, pixel size, text, colour), least recently
+// used evicted first. A run is first drawn from its white copy tinted at draw time; a colour that
+// holds for a few frames gets its own copy, since an untinted copy is much cheaper to draw.
 class SdlTextCache {
  public:
+  static constexpr uint32_t WHITE = 0xFFFFFFu;  // 0xRRGGBB of the run every colour starts from
+  static constexpr uint64_t STEADY_FRAMES = 3;  // consecutive frames a colour holds before its own copy
+
   struct Entry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
 
-  explicit SdlTextCache(size_t maxEntries = 768, size_t maxBytes = size_t(96) << 20)
+  explicit SdlTextCache(size_t maxEntries = 768, size_t maxBytes = size_t(48) << 20)
       : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
   ~SdlTextCache() { Clear(); }
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // Null when absent; a hit becomes the most recently used.
-  const Entry* Find(const std::string& font, int pixelSize, const std::string& text);
+  const Entry* Find(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb = WHITE);
   // Takes ownership of texture; evicts as needed.
-  const Entry* Insert(const std::string& font, int pixelSize, const std::string& text, const Entry& e);
+  const Entry* Insert(const std::string& font, int pixelSize, const std::string& text, const Entry& e,
+                      uint32_t rgb = WHITE);
+  // Notes that the run was asked for in rgb on this frame; true once that has happened on
+  // STEADY_FRAMES consecutive frames (an animated colour never gets there).
+  bool Steady(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb, uint64_t frame);
   void Clear();
   size_t Size() const { return map_.size(); }
   size_t Bytes() const { return bytes_; }
 
  private:
-  static std::string Key(const std::string& font, int size, const std::string& text);
+  static constexpr size_t MAX_SIGHTINGS = 1024;
+  static std::string Key(const std::string& font, int size, const std::string& text, uint32_t rgb);
   struct Node {
     std::string key;
     Entry entry;
   };
+  struct Sighting {
+    uint64_t first = 0, last = 0;
+  };
   std::list<Node> lru_;  // front = most recent
   std::unordered_map<std::string, std::list<Node>::iterator> map_;
+  std::unordered_map<std::string, Sighting> sightings_;
   size_t maxEntries_, maxBytes_, bytes_ = 0;
 };
