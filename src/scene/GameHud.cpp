@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,20 @@
 #include "scene/art/GameArt.h"
 
 namespace {
+// Red at the edges, clear in the middle: the failure flash keeps the target in sight at full strength.
+Sprite DamageVignette() {
+  constexpr int W = 72, H = 128;
+  auto img = std::make_shared<PixelImage>(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      float dx = (x + 0.5f) / W * 2 - 1, dy = (y + 0.5f) / H * 2 - 1;
+      float d = std::sqrt(dx * dx * 0.8f + dy * dy);
+      float a = math::Clamp01((d - 0.35f) / 0.75f);
+      img->At(x, y) = PixelImage::Pack({1, 1, 1, 0.25f + 0.75f * a * a});
+    }
+  return MakeSprite("damage-vignette", img);
+}
+
 // A rounded pill with an icon on the left and a value text beside it.
 Text* BalancePill(SceneObject* parent, const std::string& name, const Sprite& panel, const Sprite& icon,
                   Vec2 anchor, Vec2 pos, SceneObject** out) {
@@ -113,6 +129,6 @@ void BuildGameHud(GameSceneParts& parts) {
 
   // Full-screen red flash of a failed throw.
   SceneObject* damage = ui::Stretch(hud, "DamageFlash");
-  gh.damageImage = ui::AddImage(*damage, art.whitePixel, Color::RGB8(230, 40, 60, 0));
+  gh.damageImage = ui::AddImage(*damage, DamageVignette(), Color::RGB8(230, 40, 60, 0));
   damage->SetActive(false);
 }
