@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AssetLocator.h"
+#include "app/GameServices.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
 #include "app/SceneDump.h"
@@ -142,28 +143,6 @@ bool App::Start() {
 }
 
 void App::InstallServices() {
-  eventSystem_ = std::make_unique<EventSystem>(engine_->scene());
-  eventSystem_->Install(*engine_);
-  EventSystem::SetCurrent(eventSystem_.get());
-
-  prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
-  PreferenceStore::SetCurrent(prefs_.get());
-  engine_->AddHook(Engine::Phase::EndOfFrame, [this](float) { prefs_->Commit(); });
-
-  http_ = std::make_unique<Http>();
-  Http::SetCurrent(http_.get());
-  // Headless: a request completes in the frame that sent it, so latency cannot change the run.
-  engine_->AddHook(Engine::Phase::Late, [this](float) {
-    if (options_.headless) http_->WaitForInFlight();
-    else http_->Poll();
-  });
-
-  tweens_ = std::make_unique<TweenManager>();
-  tweens_->Install(*engine_);
-
-  physics_ = std::make_unique<PhysicsWorld>();
-  physics_->Install(*engine_);
-
   std::unique_ptr<AudioBackend> backend;
   if (!options_.headless) {
     auto sdl = std::make_unique<SdlAudioBackend>();
@@ -171,8 +150,8 @@ void App::InstallServices() {
     else Log::Warning("audio: playing silently");
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>();
-  audio_ = std::make_unique<AudioSystem>(std::move(backend));
-  audio_->Install(*engine_);
+  services_ = std::make_unique<GameServices>(*engine_, GameServices::Options{dataDir_, options_.headless},
+                                             std::move(backend));
 }
 
 bool App::OpenRenderer(bool wantsPixels) {
@@ -238,8 +217,8 @@ bool App::Finish() {
   if (!options_.screenshot.empty()) ok = Screenshot(options_.screenshot) && ok;
   if (!options_.dumpScene.empty()) ok = DumpScene(options_.dumpScene) && ok;
   if (!options_.prefsDump.empty()) {
-    prefs_->Commit();
-    ok = SceneDump::WriteText(prefs_->DumpJson() + "\n", options_.prefsDump, "preference dump") && ok;
+    services_->prefs->Commit();
+    ok = SceneDump::WriteText(services_->prefs->DumpJson() + "\n", options_.prefsDump, "preference dump") && ok;
   }
   return ok;
 }
@@ -248,15 +227,10 @@ void App::Shutdown() {
   runner_.reset();
   autoplay_.reset();
   windowEvents_.reset();
-  eventSystem_.reset();  // these hold the scene and unhook from a live engine
+  if (services_) services_->ReleaseHooks();  // these hold the scene and unhook from a live engine
   renderSystem_.reset();
   engine_.reset();       // scene teardown: components may still write preferences or stop sounds
-  if (prefs_) prefs_->Commit();
-  audio_.reset();
-  physics_.reset();
-  tweens_.reset();
-  http_.reset();
-  prefs_.reset();
+  services_.reset();  // commits the store last
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   sdlRenderer_ = nullptr;
   renderer_.reset();

@@ -8,6 +8,7 @@
 #include "app/SettingsLoader.h"
 
 class Autoplay;
+class GameServices;
 class AudioSystem;
 class Clock;
 class Engine;
@@ -60,17 +61,12 @@ class App {
 
   std::unique_ptr<Clock> clock_;
   ManualClock* manualClock_ = nullptr;
-  std::unique_ptr<PreferenceStore> prefs_;
-  std::unique_ptr<Http> http_;
-  std::unique_ptr<TweenManager> tweens_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<GameServices> services_;
   std::unique_ptr<Renderer> renderer_;
   SdlRenderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<RenderSystem> renderSystem_;
   std::unique_ptr<WindowEvents> windowEvents_;
-  std::unique_ptr<EventSystem> eventSystem_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<Autoplay> autoplay_;
 };

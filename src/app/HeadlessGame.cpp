@@ -1,18 +1,10 @@
 #include "app/HeadlessGame.h"
 
-#include <filesystem>
-
 #include "app/Autoplay.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
-#include "engine/io/Http.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
 #include "scene/SceneBuilder.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
@@ -25,22 +17,8 @@ HeadlessGame::HeadlessGame(const Options& options) {
     autoplay = std::make_unique<Autoplay>();
     autoplay->Install(*engine_);
   }
-  events = std::make_unique<EventSystem>(engine_->scene());
-  events->Install(*engine_);
-  EventSystem::SetCurrent(events.get());
-  physics = std::make_unique<PhysicsWorld>();
-  physics->Install(*engine_);
-  prefs = std::make_unique<PreferenceStore>((std::filesystem::path(options.dataDir) / "prefs.sqlite").string());
-  PreferenceStore::SetCurrent(prefs.get());
-  engine_->AddHook(Engine::Phase::EndOfFrame, [this](float) { prefs->Commit(); });
-  http = std::make_unique<Http>();
-  Http::SetCurrent(http.get());
-  engine_->AddHook(Engine::Phase::Late, [this](float) { http->WaitForInFlight(); });
-  tweens = std::make_unique<TweenManager>();
-  tweens->Install(*engine_);
-  audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
-  audio->Install(*engine_);
-
+  services_ = std::make_unique<GameServices>(*engine_, GameServices::Options{options.dataDir, true},
+                                             std::make_unique<NullAudioBackend>());
   SceneOptions so;
   so.dataUrl = options.dataUrl;
   so.dataDir = options.dataDir;
@@ -51,17 +29,10 @@ HeadlessGame::HeadlessGame(const Options& options) {
 }
 
 HeadlessGame::~HeadlessGame() {
-  // Hooks come off the engine while it exists; the scene then goes before the services it uses.
   autoplay.reset();
-  EventSystem::SetCurrent(nullptr);
-  events.reset();
-  audio.reset();
+  services_->ReleaseHooks();
   engine_.reset();
-  physics.reset();
-  tweens.reset();
-  Http::SetCurrent(nullptr);
-  http.reset();
-  prefs.reset();
+  services_.reset();
 }
 
 void HeadlessGame::Frames(int n) { engine_->RunFrames(n); }

@@ -2,15 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "app/GameServices.h"
 #include "engine/core/Time.h"
 
 class Engine;
-class EventSystem;
-class PhysicsWorld;
-class PreferenceStore;
-class Http;
-class TweenManager;
-class AudioSystem;
 class Autoplay;
 
 // The game scene with every service the executable installs, headless and on a manual clock,
@@ -30,14 +25,10 @@ class HeadlessGame {
 
   void Frames(int n);
   Engine& engine() { return *engine_; }
+  GameServices& services() { return *services_; }
 
   ManualClock clock;
   std::unique_ptr<Engine> engine_;
-  std::unique_ptr<EventSystem> events;
-  std::unique_ptr<PhysicsWorld> physics;
-  std::unique_ptr<PreferenceStore> prefs;
-  std::unique_ptr<Http> http;
-  std::unique_ptr<TweenManager> tweens;
-  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<GameServices> services_;
   std::unique_ptr<Autoplay> autoplay;
 };
