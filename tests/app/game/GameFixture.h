@@ -45,7 +45,7 @@ class GameFixture {
     o.seed = seed;
     game = std::make_unique<HeadlessGame>(o);
     engine = game->engine_.get();
-    prefs = game->prefs.get();
+    prefs = game->services().prefs.get();
     game->engine().AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
     Frames(3);  // sheet in, game opened, first stage started
   }
