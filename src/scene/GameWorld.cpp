@@ -10,6 +10,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/RotateTarget.h"
 #include "scene/GameSceneParts.h"
+#include "scene/WorldKit.h"
 #include "scene/art/GameArt.h"
 
 namespace {
@@ -23,13 +24,7 @@ constexpr Vec2 KNIFE_BOX_OFFSET{0, KNIFE_TIP - KNIFE_EMBED - KNIFE_BOX.y * 0.5f}
 constexpr int LAYER_STUCK = 8;
 constexpr int KNIFE_SORT = -1;  // behind the disc, so the embedded tip is hidden in the wood
 
-SpriteRenderer* AddSprite(SceneObject& o, const Sprite& s, int order, Color c = Color::White()) {
-  auto* r = o.AddComponent<SpriteRenderer>();
-  r->sprite = s;
-  r->sortingOrder = order;
-  r->color = c;
-  return r;
-}
+using world::AddSprite;
 
 void AddKnifeBody(SceneObject& o, BodyType type) {
   auto* rb = o.AddComponent<Rigidbody2D>();

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
+#include "scene/WorldKit.h"
 #include "scene/art/GameArt.h"
 #include "scene/demo/DemoArt.h"
 #include "scene/demo/DemoController.h"
@@ -18,13 +19,7 @@
 #include "scene/demo/DemoTarget.h"
 
 namespace {
-SpriteRenderer* AddSprite(SceneObject& obj, const Sprite& sprite, int order, Color color = Color::White()) {
-  auto* sr = obj.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  sr->color = color;
-  return sr;
-}
+using world::AddSprite;
 
 ParticleSystem* AddBursts(SceneObject& parent, const char* name, std::vector<ParticleBurst> bursts) {
   SceneObject* obj = parent.CreateChild(name);

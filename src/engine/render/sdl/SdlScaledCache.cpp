@@ -27,23 +27,12 @@ const SdlScaledCache::Entry* SdlScaledCache::Find(const Key& key, uint64_t frame
 }
 
 bool SdlScaledCache::Steady(const Key& key, uint64_t frame) {
-  std::string k = KeyBytes(key);
-  auto it = sightings_.find(k);
-  if (it == sightings_.end()) {
-    // Draws whose size animates leave one sighting each; forget them all now and then.
-    if (sightings_.size() >= MAX_SIGHTINGS) sightings_.clear();
-    sightings_.emplace(std::move(k), Sighting{frame, frame});
-    return STEADY_FRAMES <= 1;
-  }
-  Sighting& s = it->second;
-  if (frame > s.last + 1) s.first = frame;  // a gap starts the count again
-  s.last = frame;
-  return frame + 1 - s.first >= STEADY_FRAMES;
+  return sightings_.Seen(KeyBytes(key), frame);
 }
 
 void SdlScaledCache::Insert(const Key& key, const Entry& e) {
   std::string k = KeyBytes(key);
-  sightings_.erase(k);
+  sightings_.Forget(k);
   if (auto it = map_.find(k); it != map_.end()) Erase(it->second);
   lru_.push_front({k, key.source, e});
   map_[k] = lru_.begin();
@@ -64,7 +53,7 @@ void SdlScaledCache::Forget(SDL_Texture* source) {
     if (it->source == source) Erase(it);
     it = next;
   }
-  if (!sightings_.empty()) sightings_.clear();  // cheap to rebuild; keeps stale keys out
+  sightings_.Clear();  // cheap to rebuild; keeps stale keys out
 }
 
 void SdlScaledCache::Sweep(uint64_t frame, uint64_t idleFrames) {
@@ -80,6 +69,6 @@ void SdlScaledCache::Clear() {
     if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
   lru_.clear();
   map_.clear();
-  sightings_.clear();
+  sightings_.Clear();
   bytes_ = 0;
 }

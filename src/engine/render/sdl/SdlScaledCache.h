@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/sdl/SteadyDraws.h"
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -47,19 +48,15 @@ class SdlScaledCache {
   size_t Bytes() const { return bytes_; }
 
  private:
-  static constexpr size_t MAX_SIGHTINGS = 1024;
   static std::string KeyBytes(const Key& key);
   struct Node {
     std::string key;
     SDL_Texture* source;
     Entry entry;
   };
-  struct Sighting {
-    uint64_t first = 0, last = 0;
-  };
   void Erase(std::list<Node>::iterator it);
   std::list<Node> lru_;  // front = most recent
   std::unordered_map<std::string, std::list<Node>::iterator> map_;
-  std::unordered_map<std::string, Sighting> sightings_;
+  SteadyDraws sightings_{STEADY_FRAMES};
   size_t maxBytes_, bytes_ = 0;
 };

@@ -23,7 +23,7 @@ const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int siz
     lru_.erase(it->second);
     map_.erase(it);
   }
-  sightings_.erase(key);
+  sightings_.Forget(key);
   lru_.push_front({key, e});
   map_[key] = lru_.begin();
   bytes_ += size_t(e.width) * e.height * 4;
@@ -39,24 +39,13 @@ const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int siz
 
 bool SdlTextCache::Steady(const std::string& font, int size, const std::string& text, uint32_t rgb,
                           uint64_t frame) {
-  std::string key = Key(font, size, text, rgb);
-  auto it = sightings_.find(key);
-  if (it == sightings_.end()) {
-    // Animated colours leave one sighting each; forget them all now and then.
-    if (sightings_.size() >= MAX_SIGHTINGS) sightings_.clear();
-    sightings_.emplace(std::move(key), Sighting{frame, frame});
-    return STEADY_FRAMES <= 1;
-  }
-  Sighting& s = it->second;
-  if (frame > s.last + 1) s.first = frame;  // a gap starts the count again
-  s.last = frame;
-  return frame + 1 - s.first >= STEADY_FRAMES;
+  return sightings_.Seen(Key(font, size, text, rgb), frame);
 }
 
 void SdlTextCache::Clear() {
   for (auto& n : lru_) SDL_DestroyTexture(n.entry.texture);
   lru_.clear();
   map_.clear();
-  sightings_.clear();
+  sightings_.Clear();
   bytes_ = 0;
 }

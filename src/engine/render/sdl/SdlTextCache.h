@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/sdl/SteadyDraws.h"
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -40,17 +41,13 @@ class SdlTextCache {
   size_t Bytes() const { return bytes_; }
 
  private:
-  static constexpr size_t MAX_SIGHTINGS = 1024;
   static std::string Key(const std::string& font, int size, const std::string& text, uint32_t rgb);
   struct Node {
     std::string key;
     Entry entry;
   };
-  struct Sighting {
-    uint64_t first = 0, last = 0;
-  };
   std::list<Node> lru_;  // front = most recent
   std::unordered_map<std::string, std::list<Node>::iterator> map_;
-  std::unordered_map<std::string, Sighting> sightings_;
+  SteadyDraws sightings_{STEADY_FRAMES};
   size_t maxEntries_, maxBytes_, bytes_ = 0;
 };
