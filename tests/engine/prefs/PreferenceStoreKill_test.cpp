@@ -79,7 +79,7 @@ TEST_F(PreferenceStoreKillTest, KilledWriterNeverLosesNorHalvesAFrame) {
     ASSERT_GE(reported, 0);
 
     PreferenceStore store(file);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.All();
     const int frame = store.GetInt("Frame", 0);
     EXPECT_GE(frame, reported) << "a frame reported committed was lost";
     EXPECT_GE(frame, lastFrame) << "the store went backwards";

@@ -48,7 +48,7 @@ TEST_F(PreferenceStoreTest, UnwrittenKeysAnswerTheReadersDefault) {
   EXPECT_FALSE(store.HasKey("Chances"));
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_TRUE(fs::exists(file));
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
 }
 
 TEST_F(PreferenceStoreTest, ReadsOfAnotherTypeAnswerAsDocumented) {
@@ -83,7 +83,7 @@ TEST_F(PreferenceStoreTest, ReadsOfAnotherTypeAnswerAsDocumented) {
     }
     check(PreferenceStore(file));  // the type is kept on disk too
   }
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {
@@ -109,7 +109,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {
   EXPECT_EQ(again.GetString("Long", ""), longText);
   EXPECT_EQ(again.GetString("Unicode", ""), "Olá, こんにちは");
   EXPECT_EQ(again.All().size(), 7u);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
   EXPECT_TRUE(FilesStartingWith("prefs.sqlite.corrupt").empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(PreferenceStoreTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {
     EXPECT_EQ(again.GetString(texts[i], "missing"), texts[texts.size() - 1 - i]);
     EXPECT_EQ(again.GetInt("Index" + texts[i], -1), static_cast<int>(i));
   }
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
@@ -223,12 +223,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     c.make(file);
     const std::string original = ReadBytes(file);
-    errors.clear();
+    log.Clear();
     {
       PreferenceStore store(file);
-      ASSERT_EQ(errors.size(), 1u);
-      EXPECT_THAT(errors[0], HasSubstr(file.string()));
-      EXPECT_THAT(errors[0], HasSubstr("damaged"));
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_THAT(log.Errors()[0], HasSubstr(file.string()));
+      EXPECT_THAT(log.Errors()[0], HasSubstr("damaged"));
       EXPECT_TRUE(store.IsPersistent());
       EXPECT_FALSE(store.HasKey("Old0"));
       store.SetInt("Fresh", 5);
@@ -241,7 +241,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     EXPECT_EQ(ReadBytes(dir / aside[0]), original) << "the damaged file is kept as it was";
     PreferenceStore again(file);
     EXPECT_EQ(again.GetInt("Fresh", 0), 5);
-    EXPECT_EQ(errors.size(), 1u) << "the fresh file opens cleanly";
+    EXPECT_EQ(log.Errors().size(), 1u) << "the fresh file opens cleanly";
   }
 }
 
@@ -281,8 +281,8 @@ TEST_F(PreferenceStoreTest, LogOfADamagedFileGoesAsideWithIt) {
     EXPECT_TRUE(store.IsPersistent());
     store.SetInt("Fresh", 1);
   }
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("wrong schema"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_THAT(log.Errors()[0], HasSubstr("wrong schema"));
   std::vector<std::string> aside = FilesStartingWith("prefs.sqlite.corrupt-");
   std::sort(aside.begin(), aside.end());  // the file itself, then its "-shm" and "-wal"
   ASSERT_GE(aside.size(), 2u);
@@ -290,7 +290,7 @@ TEST_F(PreferenceStoreTest, LogOfADamagedFileGoesAsideWithIt) {
   EXPECT_EQ(ReadBytes(dir / (aside[0] + "-wal")), wal);
   PreferenceStore again(file);
   EXPECT_EQ(again.GetInt("Fresh", 0), 1);
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
@@ -305,16 +305,16 @@ TEST_F(PreferenceStoreTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
   EXPECT_EQ(store.GetInt("Good", 0), 4);
   EXPECT_EQ(store.GetString("Name", ""), "ok");
   EXPECT_EQ(store.All().size(), 2u);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("skipped 3"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_THAT(log.Errors()[0], HasSubstr("skipped 3"));
 }
 
 TEST_F(PreferenceStoreTest, UnusableLocationKeepsValuesInMemory) {
   const fs::path nowhere = dir / "missing-folder" / "prefs.sqlite";
   PreferenceStore store(nowhere);
   EXPECT_FALSE(store.IsPersistent());
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("memory only"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_THAT(log.Errors()[0], HasSubstr("memory only"));
   store.SetInt("Level", 2);
   store.Commit();
   EXPECT_EQ(store.GetInt("Level", 0), 2);
@@ -328,18 +328,18 @@ TEST_F(PreferenceStoreTest, FailedCommitKeepsTheWritesForTheNextOne) {
 
   store.SetInt("Cash", 5);
   store.Commit();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("could not save"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_THAT(log.Errors()[0], HasSubstr("could not save"));
   EXPECT_EQ(store.GetInt("Cash", 0), 5);
   store.SetInt("Fragments", 2);
   store.Commit();
-  EXPECT_EQ(errors.size(), 1u) << "a run of failures is logged once";
+  EXPECT_EQ(log.Errors().size(), 1u) << "a run of failures is logged once";
 
   ASSERT_TRUE(other.Exec("ROLLBACK"));
   store.Commit();
   EXPECT_EQ(other.Column("SELECT key || '=' || value FROM prefs ORDER BY key"),
             (std::vector<std::string>{"Cash=5", "Fragments=2"}));
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, AllAndDumpListEveryKeyWithItsType) {
@@ -374,7 +374,7 @@ TEST_F(PreferenceStoreTest, FacadeForwardsToTheInstalledStore) {
   EXPECT_EQ(Prefs::GetInt("Level", 4), 4);
   EXPECT_EQ(Prefs::GetString("Account", "none"), "none");
   Prefs::SetInt("Level", 1);
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
   EXPECT_FALSE(Prefs::HasKey("Level"));
   {
     PreferenceStore store(file);
@@ -390,5 +390,5 @@ TEST_F(PreferenceStoreTest, FacadeForwardsToTheInstalledStore) {
   }
   EXPECT_EQ(PreferenceStore::Current(), nullptr) << "a destroyed store uninstalls itself";
   EXPECT_EQ(Prefs::GetInt("Cash", -1), -1);
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }

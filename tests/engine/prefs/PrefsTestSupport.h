@@ -1,16 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace prefs_test {
 namespace fs = std::filesystem;
@@ -56,26 +55,6 @@ class RawDb {
 // A fresh directory per test and every error and warning the log receives meanwhile.
 class PrefsDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    }
-    dir = fs::temp_directory_path() / ("pelmora-prefs-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = dir / "prefs.sqlite";
-    listener = Log::AddListener([this](LogLevel level, const std::string& text, const std::string&) {
-      if (level == LogLevel::Error) errors.push_back(text);
-      if (level == LogLevel::Warning) warnings.push_back(text);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveListener(listener);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   // Names in the directory that start with prefix.
   std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -86,8 +65,8 @@ class PrefsDirTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir, file;
-  std::vector<std::string> errors, warnings;
-  int listener = 0;
+  TempDir temp{"prefs"};
+  fs::path dir = temp.path, file = dir / "prefs.sqlite";
+  LogCapture log;
 };
 }  // namespace prefs_test

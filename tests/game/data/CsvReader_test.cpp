@@ -15,9 +15,8 @@
 #include <streambuf>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "game/data/Csv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -46,11 +45,6 @@ std::string Replace(const std::string& text, const std::string& from, const std:
     start = at + from.size();
   }
   return out.append(text, start);
-}
-
-std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("pelmora_csv_" + std::to_string(::getpid()) + "_" + name);
 }
 
 static_assert(std::ranges::input_range<CsvReader::RowSequence>);
@@ -335,7 +329,8 @@ TEST(CsvReaderTest, FailingStreamEndsTheWalkWithAnError) {
 }
 
 TEST(CsvReaderTest, FileIsReadAndMissingFileFailsWithSystemError) {
-  const auto path = TempPath("sheet.csv");
+  TempDir dir("csv");
+  const std::filesystem::path path = dir / "sheet.csv";
   {
     std::ofstream out(path, std::ios::binary);
     out << "\xEF\xBB\xBF" "level,\"3,5\"\r\n2,x\r\n";

@@ -11,6 +11,7 @@
 #include "game/data/DataServer.h"
 #include "game/data/LevelGenerator.h"
 #include "game/startup/LoadinScreen.h"
+#include "support/TempDir.h"
 
 namespace {
 const char* GOOD_SHEET =
@@ -52,7 +53,8 @@ struct LoaderFixture {
   ManualClock clock;
   Engine engine{clock, 1.f / 60.f};
   Http http;
-  std::filesystem::path dir;
+  TempDir temp{"levelgen"};
+  std::filesystem::path dir = temp.path;
   LoadinScreen* loading = nullptr;
   int loadCalls = 0;
 
@@ -60,16 +62,11 @@ struct LoaderFixture {
     Http::SetCurrent(&http);
     http.SetTimeouts(1, 1);
     engine.AddHook(Engine::Phase::Late, [this](float) { http.WaitForInFlight(); });
-    dir = std::filesystem::temp_directory_path() / ("pelmora-levelgen-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     Files::SetPersistentDataPath(dir.string());
     DataServer::SetBaseUrl(base);
     loading = engine.scene().CreateObject("Loading")->AddComponent<LoadinScreen>();
   }
-  ~LoaderFixture() {
-    Http::SetCurrent(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  ~LoaderFixture() { Http::SetCurrent(nullptr); }
   LevelGenerator* Start() { return engine.scene().CreateObject("Levels")->AddComponent<LevelGenerator>(); }
 };
 }  // namespace
