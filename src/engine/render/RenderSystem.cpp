@@ -7,11 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawLayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiCanvas.h"
-#include "engine/ui/UiGraphic.h"
 
 namespace {
 
@@ -22,9 +21,10 @@ struct WorldItem {
   const ParticleSystem* particles;
 };
 
-void CollectWorld(const SceneObject& obj, std::vector<WorldItem>& out) {
+void CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers, std::vector<WorldItem>& out) {
   if (!obj.activeSelf() || obj.IsDestroyQueued()) return;
-  if (obj.GetComponent<UiCanvas>()) return;  // UI trees are drawn by their canvas
+  for (const DrawLayer* layer : layers)
+    if (layer->Claims(obj)) return;  // drawn by that layer (UI trees by their canvas)
   for (auto& c : obj.Components()) {
     if (!c->enabled() || c->IsDestroyed()) continue;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
@@ -32,10 +32,16 @@ void CollectWorld(const SceneObject& obj, std::vector<WorldItem>& out) {
     else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
       out.push_back({p->sortingOrder, out.size(), nullptr, p});
   }
-  for (auto& ch : obj.Children()) CollectWorld(*ch, out);
+  for (auto& ch : obj.Children()) CollectWorld(*ch, layers, out);
 }
 
 }  // namespace
+
+void RenderSystem::AddLayer(DrawLayer& layer) {
+  if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
+}
+
+void RenderSystem::RemoveLayer(DrawLayer& layer) { std::erase(layers_, &layer); }
 
 RenderSystem::RenderSystem(Renderer& renderer, Scene& scene) : renderer_(renderer), scene_(scene) {}
 
@@ -65,7 +71,7 @@ void RenderSystem::RenderFrame() {
   drawn_ = 0;
   if (cam) {
     std::vector<WorldItem> items;
-    for (auto& ch : scene_.Root().Children()) CollectWorld(*ch, items);
+    for (auto& ch : scene_.Root().Children()) CollectWorld(*ch, layers_, items);
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -80,9 +86,6 @@ void RenderSystem::RenderFrame() {
     }
     drawn_ += items.size();
   }
-  for (UiCanvas* canvas : UiCanvas::ActiveCanvases(scene_)) {
-    canvas->UpdateLayout();
-    canvas->Draw(renderer_);
-  }
+  for (DrawLayer* layer : layers_) layer->Draw(renderer_, scene_);
   renderer_.EndFrame();
 }

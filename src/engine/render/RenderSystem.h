@@ -1,14 +1,17 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Math.h"
 
+class DrawLayer;
 class Engine;
 class Renderer;
 class Scene;
 
 // Draws a scene each frame: the world through the main camera (sprite renderers and particle
-// systems of active objects, by sortingOrder, then hierarchy order), then the UI canvases on top.
+// systems of active objects, by sortingOrder, then hierarchy order), then the draw layers on top
+// (the UI canvases), in the order they were added.
 class RenderSystem {
  public:
   RenderSystem(Renderer& renderer, Scene& scene);
@@ -25,6 +28,10 @@ class RenderSystem {
   Renderer& renderer() { return renderer_; }
   size_t DrawnLastFrame() const { return drawn_; }  // world items (sprites, particle systems)
 
+  // Layers are shared by every RenderSystem, as the objects they draw live in any scene.
+  static void AddLayer(DrawLayer& layer);  // once; adding it again changes nothing
+  static void RemoveLayer(DrawLayer& layer);
+
   static RenderSystem* Current() { return current_; }
   static void SetCurrent(RenderSystem* r) { current_ = r; }
 
@@ -35,4 +42,5 @@ class RenderSystem {
   int hook_ = 0;
   size_t drawn_ = 0;
   static inline RenderSystem* current_ = nullptr;
+  static inline std::vector<DrawLayer*> layers_;
 };

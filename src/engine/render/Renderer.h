@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextMetrics.h"
 
 // Width and height of the portrait reference canvas every draw call is expressed in.
 inline constexpr float REFERENCE_WIDTH = 1080.f;
@@ -16,13 +17,6 @@ struct SpriteDrawOptions {
   bool nineSlice = false;   // keep the sprite's borders at borderScale x their pixel size
   float borderScale = 1.f;  // canvas units per border pixel
   Rect source{0, 0, 1, 1};  // fraction of the sprite's rect to draw (0,0 = top left); fills use it
-};
-
-// Size of one laid-out text run in canvas units.
-struct TextMetrics {
-  float width = 0;
-  float height = 0;  // the font's line height at that size
-  float ascent = 0;
 };
 
 // The drawing backend. All coordinates are reference-canvas units: 1080 x 1920, origin top left,

@@ -4,22 +4,25 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 
 namespace {
-// Keeps printable characters only: a pasted newline or tab has no place in one line.
+// Keeps printable characters only: a pasted newline or tab has no place in one line. Ill-formed
+// bytes become U+FFFD, so the text handed on is always well-formed.
 std::string Printable(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {
-    size_t n = utf8::CharLength(s, i);
-    uint32_t cp = utf8::Decode(s, i);
-    if (cp >= 0x20 && cp != 0x7F) out.append(s, i, n);
-    i += n;
+    const utf8::Sequence c = utf8::Read(s, i);
+    if (c.state != utf8::State::Complete)
+      out += utf8::REPLACEMENT_TEXT;
+    else if (c.codePoint >= 0x20 && c.codePoint != 0x7F)
+      out.append(s, i, c.length);
+    i += c.length;
   }
   return out;
 }

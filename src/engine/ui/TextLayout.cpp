@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -44,12 +44,7 @@ std::vector<Token> Tokenize(const std::vector<RichRun>& runs) {
 }  // namespace
 
 TextMetrics TextLayout::ApproximateMeasure(std::string_view text, float size) {
-  float w = 0;
-  for (size_t i = 0; i < text.size(); i += utf8::CharLength(text, i)) {
-    uint32_t cp = utf8::Decode(text, i);
-    w += utf8::IsWide(cp) ? size : (cp == ' ' ? 0.32f * size : 0.56f * size);
-  }
-  return {w, std::ceil(size * 1.17f), std::ceil(size * 0.93f)};
+  return TextMetrics::Approximate(text, size);
 }
 
 TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, const Measure& measure) {

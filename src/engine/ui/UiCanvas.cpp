@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClip.h"
+#include "engine/ui/UiDrawLayer.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace {
@@ -81,6 +82,8 @@ void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, 
 }
 
 }  // namespace
+
+UiCanvas::UiCanvas() { UiDrawLayer::Register(); }
 
 void UiCanvas::Awake() {
   RectTransform::Of(Object());

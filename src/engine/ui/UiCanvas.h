@@ -27,6 +27,7 @@ struct UiDrawEntry {
 // root puts its elements' world positions in canvas space).
 class UiCanvas : public Component {
  public:
+  UiCanvas();  // makes sure the UI draw layer is registered
   int sortOrder = 0;
 
   // Layout pass for this tree: layout groups, controls' visuals, then every RectTransform.

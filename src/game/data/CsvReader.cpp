@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Utf8.h"
 #include "game/data/Csv.h"
 
 #if defined(__SSE2__)
@@ -19,42 +20,6 @@
 #endif
 
 namespace {
-
-enum class SequenceState { Complete, Invalid, Truncated };
-
-struct Sequence {
-  std::size_t length;  // bytes taken: the whole character, or the ill-formed part to replace
-  SequenceState state;
-};
-
-// Reads one UTF-8 character at p; an ill-formed one yields its longest well-formed start (at least one byte).
-Sequence ReadSequence(const unsigned char* p, std::size_t available) {
-  const unsigned lead = p[0];
-  if (lead < 0x80) return {1, SequenceState::Complete};
-  std::size_t trail = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    trail = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    trail = 2;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    trail = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return {1, SequenceState::Invalid};
-  }
-  for (std::size_t i = 1; i <= trail; ++i) {
-    if (i >= available) return {i, SequenceState::Truncated};
-    if (p[i] < low || p[i] > high) return {i, SequenceState::Invalid};
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {trail + 1, SequenceState::Complete};
-}
 
 // Where the bytes that steer the format stand in 64 bytes of text, one bit per byte.
 struct Marks {
@@ -150,14 +115,13 @@ std::size_t WellFormedPrefix(const unsigned char* p, std::size_t n) {
       i += static_cast<std::size_t>(ascii);
       if (ascii == 16) continue;
     }
-    const Sequence s = ReadSequence(p + i, n - i);
-    if (s.state != SequenceState::Complete) return i;
+    const utf8::Sequence s = utf8::Read(p + i, n - i);
+    if (s.state != utf8::State::Complete) return i;
     i += s.length;
   }
   return n;
 }
 
-constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // Stores field number index of row, unquoted, reusing the string already there.
@@ -322,13 +286,13 @@ class CsvReader::TextReader {
     if (i == n) return;
     scratch_.assign(text_, 0, i);
     while (i < n) {
-      const Sequence s = ReadSequence(bytes + i, n - i);
-      if (s.state == SequenceState::Complete) {
+      const utf8::Sequence s = utf8::Read(bytes + i, n - i);
+      if (s.state == utf8::State::Complete) {
         scratch_.append(text_, i, s.length);
-      } else if (s.state == SequenceState::Truncated && !exhausted_) {
+      } else if (s.state == utf8::State::Truncated && !exhausted_) {
         pending_.assign(text_, i, s.length);
       } else {
-        scratch_.append(REPLACEMENT_CHARACTER);
+        scratch_.append(utf8::REPLACEMENT_TEXT);
       }
       i += s.length;
     }

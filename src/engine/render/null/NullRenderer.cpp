@@ -1,10 +1,9 @@
 #include "engine/render/null/NullRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/TextLayout.h"
 
 TextMetrics NullRenderer::MeasureText(std::string_view utf8, std::string_view, float pixelSize) {
-  return TextLayout::ApproximateMeasure(utf8, pixelSize);
+  return TextMetrics::Approximate(utf8, pixelSize);
 }
 
 bool NullRenderer::SaveScreenshot(const std::string& pngPath) {

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/ui/TextLayout.h"
 
 namespace {
 
@@ -366,7 +365,7 @@ TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view fon
   if (pixelSize <= 0) return {};
   int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
   TTF_Font* f = fonts_ && ttfInit_ ? fonts_->Get(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
-  if (!f) return TextLayout::ApproximateMeasure(utf8, pixelSize);
+  if (!f) return TextMetrics::Approximate(utf8, pixelSize);
   float k = pixelSize / float(px);
   int w = 0, h = 0;
   std::string s(utf8);
