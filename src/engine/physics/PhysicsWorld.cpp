@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/ContactRecorder.h"
+#include "engine/physics/internal/LayerFilter.h"
+#include "engine/physics/internal/SensorSweep.h"
 
 namespace {
 constexpr int VELOCITY_ITERATIONS = 8;
@@ -37,9 +42,16 @@ struct NearestRay : b2RayCastCallback {
 };
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, GRAVITY_Y)) {
-  world_.SetContactListener(&recorder_);
-  world_.SetContactFilter(&filter_);
+struct PhysicsWorld::Native {
+  LayerFilter filter;
+  ContactRecorder recorder;
+  SensorSweep sweep;
+  b2World world{b2Vec2(0, GRAVITY_Y)};
+};
+
+PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
+  native_->world.SetContactListener(&native_->recorder);
+  native_->world.SetContactFilter(&native_->filter);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -58,7 +70,7 @@ void PhysicsWorld::Install(Engine& engine) {
 }
 
 Vec2 PhysicsWorld::gravity() const {
-  b2Vec2 g = world_.GetGravity();
+  b2Vec2 g = native_->world.GetGravity();
   return {g.x, g.y};
 }
 
@@ -67,7 +79,7 @@ void PhysicsWorld::SetGravity(Vec2 g) {
     Log::Error("PhysicsWorld: gravity must be finite; kept as it was");
     return;
   }
-  world_.SetGravity({g.x, g.y});
+  native_->world.SetGravity({g.x, g.y});
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -76,14 +88,17 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
                " is outside 0..31; ignored");
     return;
   }
-  if (filter_.Get(a, b) == collide) return;
-  filter_.Set(a, b, collide);
+  if (native_->filter.Get(a, b) == collide) return;
+  native_->filter.Set(a, b, collide);
   // Existing pairs are filtered again at the next step.
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext())
+  for (b2Body* body = native_->world.GetBodyList(); body; body = body->GetNext())
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
-bool PhysicsWorld::GetLayerCollision(int a, int b) const { return filter_.Get(a, b); }
+int PhysicsWorld::BodyCount() const { return native_->world.GetBodyCount(); }
+b2World& PhysicsWorld::NativeWorld() { return native_->world; }
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const { return native_->filter.Get(a, b); }
 
 void PhysicsWorld::Add(Rigidbody2D* rb) { bodies_.push_back(rb); }
 void PhysicsWorld::Remove(Rigidbody2D* rb) { std::erase(bodies_, rb); }
@@ -102,9 +117,9 @@ void PhysicsWorld::Step(float dt) {
   for (Collider2D* c : colliders_)
     if (c->IsActiveAndEnabled()) c->Sync();
   for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
-  sweep_.Capture(world_);
+  native_->sweep.Capture(native_->world);
 
-  world_.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  native_->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 
   // Parents first, so a child's local pose is taken against its parent's new pose.
   std::vector<std::pair<int, Rigidbody2D*>> order;
@@ -113,9 +128,9 @@ void PhysicsWorld::Step(float dt) {
   std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [depth, rb] : order) rb->AfterStep();
 
-  sweep_.Run(world_, filter_, recorder_);
-  recorder_.ForgetSeparated();
-  std::vector<ContactRecord> records = recorder_.TakeSorted();
+  native_->sweep.Run(native_->world, native_->filter, native_->recorder);
+  native_->recorder.ForgetSeparated();
+  std::vector<ContactRecord> records = native_->recorder.TakeSorted();
   stepping_ = false;
   Deliver(records);
 }
@@ -179,7 +194,7 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
   NearestRay cb;
   cb.layerMask = layerMask;
   cb.hitTriggers = hitTriggers;
-  world_.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+  native_->world.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
   if (!cb.fixture) return std::nullopt;
   RaycastHit2D hit;
   hit.collider = reinterpret_cast<Collider2D*>(cb.fixture->GetUserData().pointer);

@@ -1,19 +1,17 @@
 #pragma once
-#include <box2d/box2d.h>
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/LayerFilter.h"
-#include "engine/physics/SensorSweep.h"
 
 class Collider2D;
 class Engine;
 class Rigidbody2D;
+class b2World;
 struct Collision2D;
+struct ContactRecord;
 
 // The nearest solid (or trigger) a ray met.
 struct RaycastHit2D {
@@ -52,9 +50,9 @@ class PhysicsWorld {
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = ~0u,
                                       bool hitTriggers = false);
 
-  int BodyCount() const { return world_.GetBodyCount(); }
+  int BodyCount() const;
   int64_t stepCount() const { return steps_; }
-  b2World& NativeWorld() { return world_; }
+  b2World& NativeWorld();
 
  private:
   friend class Rigidbody2D;
@@ -66,10 +64,8 @@ class PhysicsWorld {
   void Deliver(std::vector<ContactRecord>& records);
   static void Tell(Collider2D& self, const Collision2D& info, bool trigger);
 
-  LayerFilter filter_;
-  ContactRecorder recorder_;
-  SensorSweep sweep_;
-  b2World world_;
+  struct Native;  // the Box2D world and what it calls back while it steps
+  std::unique_ptr<Native> native_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   Engine* engine_ = nullptr;

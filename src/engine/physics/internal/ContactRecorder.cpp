@@ -1,4 +1,4 @@
-#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/internal/ContactRecorder.h"
 
 #include <algorithm>
 

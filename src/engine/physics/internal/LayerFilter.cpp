@@ -1,4 +1,4 @@
-#include "engine/physics/LayerFilter.h"
+#include "engine/physics/internal/LayerFilter.h"
 
 #include "engine/physics/Collider2D.h"
 

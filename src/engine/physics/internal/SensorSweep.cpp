@@ -1,4 +1,4 @@
-#include "engine/physics/SensorSweep.h"
+#include "engine/physics/internal/SensorSweep.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/LayerFilter.h"
+#include "engine/physics/internal/ContactRecorder.h"
+#include "engine/physics/internal/LayerFilter.h"
 
 namespace {
 Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
