@@ -1,6 +1,6 @@
 #include "scene/sounds/EffectSynth.h"
 
-#include "scene/art/ArtRng.h"
+#include "engine/core/SeededRandom.h"
 #include "scene/sounds/SoundBuffer.h"
 
 namespace {
@@ -49,7 +49,7 @@ AudioClip EffectSynth::BossHit(uint32_t seed) {
 
 AudioClip EffectSynth::LastHit(uint32_t seed) {
   SoundBuffer b(RATE, 0.95f);
-  ArtRng rng(seed);
+  SeededRandom rng(seed);
   Knock(b, 0, 0.9f, 1.f);
   b.Tone(0, 0.8f, 110, 38, 0.7f, {0.002f, 0.22f}, 0.5f);  // low boom of the breaking disc
   b.Noise(0, 0.08f, 9000, 900, 0.9f, {0.0003f, 0.03f}, seed + 1);
@@ -152,7 +152,7 @@ AudioClip EffectSynth::Knives(uint32_t seed) {
 
 AudioClip EffectSynth::Fragments(uint32_t seed) {
   SoundBuffer b(RATE, 0.6f);
-  ArtRng rng(seed);
+  SeededRandom rng(seed);
   for (int i = 0; i < 6; ++i) {
     float at = rng.Range(0.f, 0.3f), f = rng.Range(2600.f, 4600.f);
     b.Partials(at, 0.25f, f, rng.Range(0.25f, 0.45f), {0.0005f, 0.05f}, {1.f, 2.76f}, {1.f, 0.3f}, {1.f, 0.5f});

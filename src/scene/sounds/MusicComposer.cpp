@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scene/art/ArtRng.h"
+#include "engine/core/SeededRandom.h"
 #include "scene/art/ParallelJobs.h"
 #include "scene/sounds/SoundBuffer.h"
 
@@ -24,7 +24,7 @@ const bool ARP_ON[8] = {true, true, true, false, true, true, true, false};
 AudioClip MusicComposer::Compose(uint32_t seed) {
   const float beat = 60.f / BPM, bar = beat * 4;
   float arpAmp[BARS][8];
-  ArtRng rng(seed);
+  SeededRandom rng(seed);
   for (auto& row : arpAmp)
     for (float& a : row) a = 0.085f * rng.Range(0.8f, 1.f);
   // each bar is rendered on its own thread into a full-length loop, then the loops are summed

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Assert.h"
-#include "scene/art/ArtRng.h"
+#include "engine/core/SeededRandom.h"
 #include "scene/art/FastMath.h"
 
 namespace {
@@ -129,7 +129,7 @@ void SoundBuffer::Fm(float start, float dur, float f, float ratio, float index, 
 
 void SoundBuffer::BandNoise(float start, float dur, float c0, float c1, float q, float amp, Envelope env,
                             uint32_t seed) {
-  ArtRng rng(seed);
+  SeededRandom rng(seed);
   long s0 = long(std::lround(start * float(rate_)));
   long n = long(dur * float(rate_));
   float low = 0, band = 0;
@@ -152,7 +152,7 @@ void SoundBuffer::BandNoise(float start, float dur, float c0, float c1, float q,
 }
 
 void SoundBuffer::Noise(float start, float dur, float lowpass, float highpass, float amp, Envelope env, uint32_t seed) {
-  ArtRng rng(seed);
+  SeededRandom rng(seed);
   long s0 = long(std::lround(start * float(rate_)));
   long n = long(dur * float(rate_));
   float aLow = lowpass > 0 ? 1.f - std::exp(-TWO_PI * lowpass / float(rate_)) : 1.f;
