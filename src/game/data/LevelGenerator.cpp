@@ -6,6 +6,7 @@
 #include "game/data/CsvReader.h"
 #include "game/data/DataServer.h"
 #include "game/data/LevelSheet.h"
+#include "game/data/SheetReader.h"
 #include "game/startup/LoadinScreen.h"
 
 void LevelGenerator::Awake() {
@@ -43,38 +44,27 @@ Routine LevelGenerator::GetText(std::string name) {
   std::string path = Files::PersistentDataPath() + "/" + name + ".csv";
   std::string fileError;
   if (!Files::WriteAllText(path, request->body, &fileError)) {
-    Log::Error("LevelGenerator: cannot write " + path + ": " + fileError);
+    Log::Error("LevelGenerator: " + fileError);  // the reason names the file
     co_return;
   }
+  std::string().swap(request->body);  // the copy on disk is read from now on: let the memory go
   ReadLocalCopy(path);
 }
 
 void LevelGenerator::ReadLocalCopy(const std::string& path) {
   LevelSheet::ForgetReports();  // a new sheet: its bad cells are news again
   try {
-    CsvReader reader(path);
-    bool header = true;
-    for (auto& row : reader.RowEnumerator()) {
-      if (header) {
-        header = false;
-        continue;
-      }
-      // A short row is padded so the six lists keep the same length; readers then log the bad cells.
-      if (row.size() < 6) {
-        Log::Warning("LevelsTorvane: data row " + std::to_string(level.size()) + " has " +
-                     std::to_string(row.size()) + " of 6 fields");
-        row.resize(6);
-      }
-      level.push_back(row[0]);
-      stages.push_back(row[1]);
-      amountOfKnives.push_back(row[2]);
-      duration.push_back(row[3]);
-      direction.push_back(row[4]);
-      angle.push_back(row[5]);
-    }
-    reader.Dispose();
-    if (level.size() != size_t(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT))
-      Log::Warning("LevelsTorvane: " + std::to_string(level.size()) + " data rows, expected " +
+    // A short row is padded so the six lists keep the same length; readers then log the bad cells.
+    const size_t rows = SheetReader::ReadDataRows(path, {SHEET_NAME, MAX_DATA_ROWS, 6}, [this](CsvReader::Row& row) {
+      level.push_back(std::move(row[0]));
+      stages.push_back(std::move(row[1]));
+      amountOfKnives.push_back(std::move(row[2]));
+      duration.push_back(std::move(row[3]));
+      direction.push_back(std::move(row[4]));
+      angle.push_back(std::move(row[5]));
+    });
+    if (rows != size_t(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT))
+      Log::Warning("LevelsTorvane: " + std::to_string(rows) + " data rows, expected " +
                    std::to_string(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT));
   } catch (const std::exception& e) {
     Log::Error(std::string("LevelGenerator: cannot read the level sheet: ") + e.what());

@@ -11,6 +11,7 @@
 #include "game/data/DataServer.h"
 #include "game/data/LevelGenerator.h"
 #include "game/startup/LoadinScreen.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -151,4 +152,34 @@ TEST(LevelGenerator, HeaderOnlySheetGivesEmptyListsShortRowsArePadded) {
   EXPECT_EQ(again->stages[0], "1");
   EXPECT_EQ(again->amountOfKnives[0], "") << "a short row is padded so the lists stay aligned";
   EXPECT_EQ(again->angle[1], "R");
+}
+
+TEST(LevelGenerator, HugeSheetKeepsTheRowLimitWithAFewWarnings) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {{"blank lines", std::string(1u << 20, '\n')}, {"one-letter lines", [] {
+                           std::string s;
+                           for (int i = 0; i < 500000; ++i) s += "x\n";
+                           return s;
+                         }()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetServer server;
+    {
+      std::lock_guard l(server.m);
+      server.body = c.body;
+    }
+    LoaderFixture f(server.Base());
+    LogCapture log;
+    auto* gen = f.Start();
+    f.engine.RunFrames(2);
+    EXPECT_EQ(f.loading->steps, 1);
+    EXPECT_EQ(gen->level.size(), LevelGenerator::MAX_DATA_ROWS);
+    for (auto* list : {&gen->stages, &gen->amountOfKnives, &gen->duration, &gen->direction, &gen->angle})
+      EXPECT_EQ(list->size(), LevelGenerator::MAX_DATA_ROWS);
+    EXPECT_TRUE(log.Mentions("more than 64 data rows", LogLevel::Warning)) << log.All();
+    EXPECT_LE(log.Lines().size(), 12u) << log.All();
+  }
 }
