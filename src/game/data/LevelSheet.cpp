@@ -13,6 +13,8 @@ std::set<std::pair<int, std::string>>& Reported() {
   static std::set<std::pair<int, std::string>> s;
   return s;
 }
+constexpr size_t MAX_QUOTED_CHARS = 24;  // enough for any good cell
+
 std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -26,11 +28,8 @@ void LevelSheet::ReportBadCell(int row, const char* column, const std::string& c
     Log::Error("LevelsTorvane: more unusable cells; no further ones are reported");
     return;
   }
-  std::string shown = cell.size() > 40 ? cell.substr(0, 40) + "..." : cell;
-  for (auto& ch : shown)
-    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
-  Log::Error("LevelsTorvane row " + std::to_string(row) + " column " + column + ": \"" + shown +
-             "\" is not usable; keeping the last good value");
+  Log::Error("LevelsTorvane row " + std::to_string(row) + " column " + column + ": " +
+             Log::Quote(cell, MAX_QUOTED_CHARS) + " is not usable; keeping the last good value");
 }
 
 void LevelSheet::ForgetReports() { Reported().clear(); }
@@ -53,6 +52,40 @@ std::optional<float> LevelSheet::ParseFloat(const std::string& cell) {
   float v = std::strtof(t.c_str(), &end);
   if (errno != 0 || *end != '\0' || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+std::optional<int> LevelSheet::ParseInt(const std::string& cell, Range<int> range) {
+  auto v = ParseInt(cell);
+  if (!v || !range.Holds(*v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::pair<int, int>> LevelSheet::ParseIntPair(const std::string& cell, Range<int> range) {
+  auto pair = ParseIntPair(cell);
+  if (!pair || !range.Holds(pair->first) || !range.Holds(pair->second)) return std::nullopt;
+  return pair;
+}
+
+std::optional<std::pair<float, float>> LevelSheet::ParseFloatPair(const std::string& cell, Range<float> range) {
+  auto pair = ParseFloatPair(cell);
+  if (!pair || !range.Holds(pair->first) || !range.Holds(pair->second)) return std::nullopt;
+  return pair;
+}
+
+std::vector<int> LevelSheet::ParseIntList(const std::string& cell, Range<int> range) {
+  std::vector<int> out;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = cell.find(',', start);
+    std::string part = Trim(cell.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (!part.empty()) {
+      auto v = ParseInt(part, range);
+      if (!v) return {};  // one wild part says the cell is broken, even when the rest looks right
+      out.push_back(*v);
+    }
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
 }
 
 std::optional<std::pair<int, int>> LevelSheet::ParseIntPair(const std::string& cell) {
@@ -92,7 +125,7 @@ std::optional<int> LevelSheet::ChooseRow(const LevelGenerator& sheet, int levelV
   int lastBand = -1;
   for (int g = 0; g < BAND_COUNT && g * BAND_SIZE < rows; ++g) {
     lastBand = g;
-    auto bound = ParseInt(sheet.level[g * BAND_SIZE]);
+    auto bound = ParseInt(sheet.level[g * BAND_SIZE], LEVEL_BOUNDS);
     if (!bound) {
       ReportBadCell(g * BAND_SIZE, "level", sheet.level[g * BAND_SIZE]);
       continue;
@@ -107,7 +140,7 @@ std::optional<int> LevelSheet::ChooseRow(const LevelGenerator& sheet, int levelV
   if (band < 0) band = lastBand;
   if (band < 0) return std::nullopt;
   for (int k = 0; k < int(sheet.stages.size()); ++k) {
-    auto s = ParseInt(sheet.stages[k]);
+    auto s = ParseInt(sheet.stages[k], STAGES);
     if (!s) {
       ReportBadCell(k, "stages", sheet.stages[k]);
       continue;

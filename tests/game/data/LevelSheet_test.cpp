@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/core/Engine.h"
 #include "game/data/LevelGenerator.h"
 #include "game/data/LevelSheet.h"
+#include "support/LogCapture.h"
 
 namespace {
 // Fills a loader's lists directly, as a finished download would.
@@ -70,4 +73,90 @@ TEST(LevelSheet, CellParsing) {
   EXPECT_EQ(LevelSheet::ParseIntList("1"), (std::vector<int>{1}));
   EXPECT_EQ(LevelSheet::ParseIntList("a,,2"), (std::vector<int>{2}));
   EXPECT_FALSE(LevelSheet::ParseInt("99999999999").has_value());
+}
+
+namespace {
+// A parsed cell as text: "absent", "a,b" for a pair, "[a,b,...]" for a list.
+template <class T>
+std::string Shown(const std::optional<std::pair<T, T>>& p) {
+  if (!p) return "absent";
+  std::ostringstream out;
+  out << p->first << "," << p->second;
+  return out.str();
+}
+std::string Shown(const std::optional<int>& v) { return v ? std::to_string(*v) : "absent"; }
+std::string Shown(const std::vector<int>& list) {
+  std::string out = "[";
+  for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
+  return out + "]";
+}
+}  // namespace
+
+TEST(LevelSheet, ColumnNumbersOutsideTheirBoundsAreBadCells) {
+  struct Case {
+    const char* column;
+    const char* cell;
+    const char* parsed;
+  };
+  auto parse = [](const std::string& column, const std::string& cell) -> std::string {
+    if (column == "level") return Shown(LevelSheet::ParseInt(cell, LevelSheet::LEVEL_BOUNDS));
+    if (column == "stages") return Shown(LevelSheet::ParseInt(cell, LevelSheet::STAGES));
+    if (column == "amountOfKnives") return Shown(LevelSheet::ParseKnifeRange(cell));
+    if (column == "duration") return Shown(LevelSheet::ParseDurationRange(cell));
+    return Shown(LevelSheet::ParseDirections(cell));
+  };
+  const Case cases[] = {
+      {"level", "30", "30"},
+      {"level", "1000000", "1000000"},
+      {"level", "1000001", "absent"},
+      {"level", "-1", "absent"},
+      {"stages", "1", "1"},
+      {"stages", "5", "5"},
+      {"stages", "0", "absent"},
+      {"stages", "6", "absent"},
+      {"amountOfKnives", "5,7", "5,7"},
+      {"amountOfKnives", "1,40", "1,40"},
+      {"amountOfKnives", "0,3", "absent"},
+      {"amountOfKnives", "5,41", "absent"},
+      {"amountOfKnives", "-2147483648,5", "absent"},
+      {"amountOfKnives", "7000000,7000001", "absent"},
+      {"duration", "1.5,2", "1.5,2"},
+      {"duration", "0.05,600", "0.05,600"},
+      {"duration", "0,2", "absent"},
+      {"duration", "2,601", "absent"},
+      {"duration", "1e30,2", "absent"},
+      {"duration", "-1,2", "absent"},
+      {"duration", "nan,1", "absent"},
+      {"direction", "1,-1", "[1,-1]"},
+      {"direction", "10,-10", "[10,-10]"},
+      {"direction", "1, ,-1", "[1,-1]"},
+      {"direction", "6000000", "[]"},  // times an angle, past what an int holds
+      {"direction", "1,6000000", "[]"},
+      {"direction", "-11", "[]"},
+      {"direction", "1,x", "[]"},
+      {"direction", "99999999999", "[]"},
+      {"direction", "", "[]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.column, c.cell), c.parsed) << c.column << " \"" << c.cell << "\"";
+}
+
+TEST(LevelSheet, BadCellIsLoggedOnceWithAShortEscapedExcerpt) {
+  LevelSheet::ForgetReports();
+  LogCapture log;
+  SheetFixture f;
+  f.StandardBands();
+  f.gen.stages[1] = "7";  // a stage the game never has: a bad cell, then row 2 still serves stage 3
+  EXPECT_EQ(LevelSheet::ChooseRow(f.gen, 0, 3), 2);
+  EXPECT_EQ(LevelSheet::ChooseRow(f.gen, 0, 3), 2);
+  std::string secret = "root:$6$saltsalt$" + std::string(5000, 'h') + "\x1b[2J\n";
+  LevelSheet::ReportBadCell(3, "duration", "\x1b[31m" + secret);
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 2u) << log.All();
+  EXPECT_NE(errors[0].find("row 1 column stages: '7'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("row 3 column duration"), std::string::npos) << errors[1];
+  EXPECT_LT(errors[1].size(), 160u) << errors[1];
+  EXPECT_EQ(errors[1].find('\x1b'), std::string::npos) << errors[1];
+  EXPECT_EQ(errors[1].find('\n'), std::string::npos) << errors[1];
+  EXPECT_EQ(errors[1].find(std::string(30, 'h')), std::string::npos) << errors[1];
+  LevelSheet::ForgetReports();
 }
