@@ -104,10 +104,9 @@ void BuildGameHud(GameSceneParts& parts) {
 
   // Claim buttons that appear when a knife passes through a note.
   auto claim = [&](const char* name, const Sprite& s, const Sprite& iconSprite, float y, int rewardId) {
-    Button* b = ui::AddButton(hud, name, s, "", {1, 0.5f}, {-150, y}, {220, 130},
-                              [rewardId] {
-                                if (GameHandler::Instance) GameHandler::Instance->PlayVideoAd(rewardId);
-                              });
+    Button* b = ui::MakeButton(hud, name, {1, 0.5f}, {-150, y}, {220, 130}, s, "", [rewardId] {
+      if (GameHandler::Instance) GameHandler::Instance->PlayVideoAd(rewardId);
+    });
     SceneObject* ic = ui::Node(&b->Object(), "Icon", {0.5f, 0.5f}, {0, 6}, {150, 90});
     ui::AddImage(*ic, iconSprite)->preserveAspect = true;
     b->Object().SetActive(false);

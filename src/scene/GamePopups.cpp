@@ -23,10 +23,10 @@ void BuildContinuePopup(GameSceneParts& parts) {
   ui::AddImage(*heart, art.heart)->preserveAspect = true;
   SceneObject* hint = ui::Node(panel, "Hint", {0.5f, 0.5f}, {120, 70}, {200, 100});
   ui::AddText(*hint, "x1", 72, TextAlignment::MiddleLeft, Color::RGB8(230, 70, 100));
-  ui::AddButton(panel, "ContinueButton", art.buttonGreen, "Continue", {0.5f, 0}, {0, 250}, {560, 150}, [] {
+  ui::MakeButton(panel, "ContinueButton", {0.5f, 0}, {0, 250}, {560, 150}, art.buttonGreen, "Continue", [] {
     if (GameHandler::Instance) GameHandler::Instance->Continue();
   });
-  ui::AddButton(panel, "RestartButton", art.buttonGrey, "Restart", {0.5f, 0}, {0, 90}, {400, 110}, [] {
+  ui::MakeButton(panel, "RestartButton", {0.5f, 0}, {0, 90}, {400, 110}, art.buttonGrey, "Restart", [] {
     if (GameHandler::Instance) GameHandler::Instance->ResetStages();
   });
   popup->SetActive(false);

@@ -1,6 +1,7 @@
 #include "scene/UiKit.h"
 
 #include "engine/core/Scene.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,29 +40,74 @@ Image* AddImage(SceneObject& obj, const Sprite& sprite, Color color, bool sliced
   return img;
 }
 
-Text* AddText(SceneObject& obj, const std::string& text, float size, TextAlignment align, Color color) {
+Text* AddText(SceneObject& obj, const std::string& text, const TextStyle& style) {
   RectTransform::Of(obj);
   auto* t = obj.AddComponent<Text>();
   t->text = text;
-  t->font = FONT;
-  t->fontSize = size;
-  t->alignment = align;
-  t->color = color;
-  t->wrap = false;
+  t->font = style.font;
+  t->fontSize = style.size;
+  t->alignment = style.align;
+  t->color = style.color;
+  t->wrap = style.wrap;
   return t;
 }
 
-Button* AddButton(SceneObject* parent, const std::string& name, const Sprite& sprite, const std::string& label,
-                  Vec2 anchor, Vec2 pos, Vec2 size, std::function<void()> action) {
+Text* AddText(SceneObject& obj, const std::string& text, float size, TextAlignment align, Color color) {
+  return AddText(obj, text, TextStyle{size, color, align});
+}
+
+Text* AddCaption(SceneObject& control, const std::string& text, const Caption& caption) {
+  Vec2 size = RectTransform::Of(control)->Size();
+  TextStyle style = caption.style;
+  if (style.size <= 0) style.size = size.y * 0.42f;
+  return MakeLabel(&control, "Label", CENTRE, {0, size.y * caption.lift}, size, text, style, caption.shadowed);
+}
+
+Image* MakePanel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Sprite& face,
+                 float borderScale) {
+  Image* img = AddImage(*Node(parent, name, anchor, pos, size), face, Color::White(), true, true);
+  img->borderScale = borderScale;
+  return img;
+}
+
+Image* MakePicture(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const Sprite& sprite, Color tint) {
+  Image* img = AddImage(*Node(parent, name, anchor, pos, size), sprite, tint);
+  img->preserveAspect = true;
+  return img;
+}
+
+Text* MakeLabel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                const std::string& text, const TextStyle& style, bool shadowed) {
   SceneObject* o = Node(parent, name, anchor, pos, size);
-  Image* img = AddImage(*o, sprite, Color::White(), true, true);
+  if (!shadowed) return AddText(*o, text, style);
+  // The shadow is the first child so it draws beneath.
+  TextStyle shade = style;
+  shade.color = TEXT_SHADOW;
+  Text* shadow = AddText(*Node(o, "Shadow", CENTRE, TEXT_SHADOW_OFFSET, size), text, shade);
+  shadow->richText = false;
+  Text* label = AddText(*Node(o, "Text", CENTRE, {0, 0}, size), text, style);
+  shadow->text = label->VisibleText();
+  return label;
+}
+
+Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Sprite& face,
+                   const std::string& label, std::function<void()> action, const ButtonLook& look) {
+  Image* img = MakePanel(parent, name, anchor, pos, size, face, look.borderScale);
+  SceneObject* o = &img->Object();
   auto* b = o->AddComponent<Button>();
   b->targetGraphic = img;
-  if (action) b->onClick.AddPersistentListener(std::move(action));
-  if (!label.empty()) {
-    SceneObject* l = Stretch(o, "Label");
-    AddText(*l, label, size.y * 0.42f);
+  b->pressedColor = look.pressedColor;
+  if (!label.empty()) AddCaption(*o, label, look.caption);
+  if (look.punch) {
+    Ref<SceneObject> self(o);
+    b->onClick.AddPersistentListener([self] {
+      if (!self) return;
+      Tweens::KillTweensOf(self->transform, true);
+      Tweens::PunchScale(self->transform, {0.08f, 0.08f, 0}, 0.25f, 6, 0.6f);
+    });
   }
+  if (action) b->onClick.AddPersistentListener(std::move(action));
   return b;
 }
 

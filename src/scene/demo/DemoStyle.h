@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "scene/UiKit.h"
 
 // The demo's palette, type and world placement, so every panel and label agrees.
 struct DemoStyle {
@@ -26,6 +27,13 @@ struct DemoStyle {
   static constexpr float HEADING_SIZE = 36;
   static constexpr float BODY_SIZE = 36;
   static constexpr float SMALL_SIZE = 28;
+  // The demo's texts wrap to their boxes: the display cut for headings and buttons, the body cut for the rest.
+  static constexpr ui::TextStyle Display(float size, Color color, TextAlignment align = TextAlignment::MiddleLeft) {
+    return {size, color, align, FONT_DISPLAY, true};
+  }
+  static constexpr ui::TextStyle Body(float size, Color color, TextAlignment align = TextAlignment::MiddleLeft) {
+    return {size, color, align, FONT_BODY, true};
+  }
 
   // World: 12.8 units from top to bottom, 150 canvas units per world unit.
   static constexpr float ORTHO_SIZE = 6.4f;
