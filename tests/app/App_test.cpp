@@ -7,9 +7,11 @@
 #include "AppTestSupport.h"
 #include "app/App.h"
 #include "engine/io/Files.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
-CommandLineOptions Headless(const AppTempDir& dir, int frames) {
+CommandLineOptions Headless(const TempDir& dir, int frames) {
   CommandLineOptions o;
   o.headless = true;
   o.frames = frames;
@@ -21,7 +23,7 @@ CommandLineOptions Headless(const AppTempDir& dir, int frames) {
 
 TEST(appRun, HeadlessRunWritesTheDumpsAndNeverLogsTheKey) {
   const std::string key = "11111111-2222-3333-4444-555555555555";
-  AppTempDir dir;
+  TempDir dir;
   std::filesystem::create_directories(dir / "config/pelmora");
   std::ofstream(dir / "config/pelmora/settings.json") << "{\"geo_key\": \"" << key << "\", \"width\": \"bad\"}";
   CommandLineOptions o = Headless(dir, 5);
@@ -56,7 +58,7 @@ TEST(appRun, HeadlessRunWritesTheDumpsAndNeverLogsTheKey) {
 }
 
 TEST(appRun, FailuresGiveAnExitCode) {
-  AppTempDir dir;
+  TempDir dir;
   {
     // An unreadable script stops the run before it starts.
     CommandLineOptions o = Headless(dir, 5);

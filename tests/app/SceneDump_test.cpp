@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
 #include "app/SceneDump.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 TEST(appSceneDump, OneEntryPerObjectInHierarchyOrder) {
   ManualClock clock;
@@ -31,7 +32,7 @@ TEST(appSceneDump, OneEntryPerObjectInHierarchyOrder) {
   ])");
   EXPECT_EQ(j, want) << j.dump(2);
 
-  AppTempDir dir;
+  TempDir dir;
   ASSERT_TRUE(SceneDump::Write(scene, dir / "scene.json"));
   auto text = Files::ReadAllText(dir / "scene.json");
   ASSERT_TRUE(text);

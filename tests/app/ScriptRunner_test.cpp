@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "support/LogCapture.h"
 
 namespace {
 // Runs a script on a manual-clock engine and writes what Input and the host saw, frame by frame.

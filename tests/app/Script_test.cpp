@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
 #include "app/Script.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using K = ScriptCommand::Kind;
 
@@ -90,6 +91,6 @@ TEST(appScript, UnreadableFileFailsToLoad) {
   Script s;
   EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt", s));
   EXPECT_NE(log.All().find("cannot read /nonexistent/dir/script.txt"), std::string::npos);
-  AppTempDir dir;
+  TempDir dir;
   EXPECT_FALSE(Script::Load(dir.path, s));  // a directory is not a script
 }

@@ -5,6 +5,8 @@
 
 #include "AppTestSupport.h"
 #include "app/SettingsLoader.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 const std::string DEFAULT_URL = "file:///shipped/PelmoraData/";
@@ -40,7 +42,7 @@ TEST(appSettings, FileThenEnvironmentThenFlagsWin) {
       {"height", "height", nullptr, [](auto& o, auto& v) { o.height = std::stoi(v); },
        [](auto& s) { return std::to_string(s.height); }, "1200", "", "1400", "960"},
   };
-  AppTempDir dir;
+  TempDir dir;
   for (const Setting& s : settings) {
     for (int mask = 0; mask < 8; ++mask) {
       bool inFile = (mask & 1) && s.fileKey, inEnv = (mask & 2) && s.envVar, inFlag = (mask & 4) && s.flag;
@@ -77,7 +79,7 @@ TEST(appSettings, BadFilesAreLoggedAndLeaveTheDefaults) {
       {R"({"geo_url": "https://ok/", "width": 3})", "\"width\" must be a whole number", "https://ok/", 540},
       {R"({"geo_url": "https://ok/", "colour": "red"})", "unknown key \"colour\"", "https://ok/", 540},
   };
-  AppTempDir dir;
+  TempDir dir;
   for (const Case& c : cases) {
     WriteFile(dir / "settings.json", c.content);
     LogCapture log;
@@ -107,7 +109,7 @@ TEST(appSettings, FileLocationAndDataUrlShape) {
 
 TEST(appSettings, TheKeyNeverReachesTheLog) {
   const std::string key = "0f8e6c1a-2b3d-4e5f-9a8b-7c6d5e4f3a2b";
-  AppTempDir dir;
+  TempDir dir;
   LogCapture log;
   // A broken file holding the key, a key of the wrong type, and the settings line itself.
   WriteFile(dir / "a.json", "{\"geo_key\": \"" + key + "\", oops");

@@ -9,7 +9,7 @@ bool IsPng(const std::string& path) { return ReadFile(path).rfind("\x89PNG\r\n\x
 }  // namespace
 
 TEST(e2eBinary, VersionHelpAndBadOptions) {
-  E2eDir dir;
+  TempDir dir;
   RunResult v = RunPelmora({"--version"}, dir);
   EXPECT_EQ(v.exitCode, 0);
   EXPECT_EQ(v.out, std::string("pelmora ") + PELMORA_VERSION + "\n");
@@ -27,7 +27,7 @@ TEST(e2eBinary, VersionHelpAndBadOptions) {
 }
 
 TEST(e2eBinary, HeadlessFramesAndPrefsDump) {
-  E2eDir dir;
+  TempDir dir;
   RunResult r = RunPelmora({"--headless", "--frames", "10", "--prefs-dump", dir / "prefs.json", "--data-dir",
                             dir / "data"},
                            dir);
@@ -43,7 +43,7 @@ TEST(e2eBinary, HeadlessFramesAndPrefsDump) {
 }
 
 TEST(e2eBinary, ScriptWithEveryCommand) {
-  E2eDir dir;
+  TempDir dir;
   // Find something to click in whatever scene is built.
   RunResult first = RunPelmora({"--headless", "--frames", "2", "--dump-scene", "-", "--data-dir", dir / "data"}, dir);
   ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -84,7 +84,7 @@ TEST(e2eBinary, ScriptWithEveryCommand) {
 }
 
 TEST(e2eBinary, SecretsStayOutOfTheOutputAndBadSettingsAreSurvived) {
-  E2eDir dir;
+  TempDir dir;
   const std::string key = "abcdef01-2345-6789-abcd-ef0123456789";
   std::filesystem::create_directories(dir / "config/pelmora");
   std::ofstream(dir / "config/pelmora/settings.json") << "{\"geo_key\": \"" << key << "\", \"width\": 12}";

@@ -14,7 +14,7 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 }  // namespace
 
 TEST(GamePlay, AScriptThrowsTheKnivesOfStageOneAndTheStoreFollows) {
-  E2eDir dir;
+  TempDir dir;
   // Two knives per stage and a slow even turn, so the two throws land well apart.
   std::filesystem::create_directories(dir / "PelmoraData");
   std::string sheet = "level,stages,amountOfKnives,duration,direction,angle\n";
@@ -60,7 +60,7 @@ TEST(GamePlay, AScriptThrowsTheKnivesOfStageOneAndTheStoreFollows) {
 }
 
 TEST(GamePlay, AutoplayClearsTwentyStages) {
-  E2eDir dir;
+  TempDir dir;
   RunResult r = RunPelmora({"--headless", "--autoplay", "--seed", "4", "--frames", "16000", "--data-dir",
                             dir / "data", "--prefs-dump", dir / "prefs.json", "--log-level", "error"},
                            dir);

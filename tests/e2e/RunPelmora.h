@@ -13,19 +13,7 @@
 #include <thread>
 #include <vector>
 
-// A fresh directory under /tmp, removed with everything in it when the test ends.
-struct E2eDir {
-  std::string path;
-  E2eDir() {
-    char name[] = "/tmp/pelmora-e2e-XXXXXX";
-    path = ::mkdtemp(name) ? name : "";
-  }
-  ~E2eDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+#include "support/TempDir.h"
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,7 +29,7 @@ struct RunResult {
 
 // Runs the built pelmora with args; env entries are added to (or replace) the test's environment.
 // HOME and XDG_* point into scratch so the user's own settings and data are never touched.
-inline RunResult RunPelmora(const std::vector<std::string>& args, const E2eDir& scratch,
+inline RunResult RunPelmora(const std::vector<std::string>& args, const TempDir& scratch,
                             std::map<std::string, std::string> env = {}, int timeoutSeconds = 120) {
   const std::string bin = std::string(PELMORA_TEST_BIN_DIR) + "/pelmora";
   env.try_emplace("HOME", scratch / "home");

@@ -7,7 +7,7 @@
 // Needs a display: scripts/test.sh runs it under xvfb-run; elsewhere it is skipped.
 TEST(e2eWindow, OpensDrawsAndClosesUnderX) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-  E2eDir dir;
+  TempDir dir;
   RunResult r = RunPelmora({"--frames", "30", "--seed", "3", "--screenshot", dir / "window.png", "--data-dir",
                             dir / "data"},
                            dir, {{"SDL_AUDIODRIVER", "dummy"}});
@@ -19,7 +19,7 @@ TEST(e2eWindow, OpensDrawsAndClosesUnderX) {
 // The real window with the demo scene: a script clicks a button, types into a field, takes a shot.
 TEST(e2eWindow, DemoClickTypeAndScreenshot) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-  E2eDir dir;
+  TempDir dir;
   std::ofstream(dir / "demo.script") << "wait 0.5\n"
                                         "click Canvas/Panel/Throw\n"
                                         "wait 1.5\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,18 +15,20 @@ class LogCapture {
   };
 
   LogCapture() {
-    id_ = Log::AddThreadedListener([this](LogLevel level, const std::string& text, const std::string& detail) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back({level, text, detail});
-    });
+    // The listener owns the lines too: a thread may still be delivering one as the capture goes.
+    id_ = Log::AddThreadedListener(
+        [shared = shared_](LogLevel level, const std::string& text, const std::string& detail) {
+          std::lock_guard lock(shared->mutex);
+          shared->lines.push_back({level, text, detail});
+        });
   }
   ~LogCapture() { Log::RemoveListener(id_); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<Line> Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->lines;
   }
   // Texts of the lines at exactly this level.
   std::vector<std::string> Texts(LogLevel level) const {
@@ -42,7 +45,7 @@ class LogCapture {
       if (l.level == LogLevel::Error || l.level == LogLevel::Exception) out.push_back(l.text);
     return out;
   }
-  // One "Level: text | detail" line per entry, for searching and for failure messages.
+  // One "level: text | detail" line per entry, for searching and for failure messages.
   std::string All() const {
     std::string out;
     for (const Line& l : Lines())
@@ -56,12 +59,15 @@ class LogCapture {
     return false;
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
+    std::lock_guard lock(shared_->mutex);
+    shared_->lines.clear();
   }
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Line> lines_;
+  struct Shared {
+    std::mutex mutex;
+    std::vector<Line> lines;
+  };
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   int id_ = 0;
 };

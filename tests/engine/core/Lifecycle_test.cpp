@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 using Calls = std::vector<std::string>;
 
@@ -84,15 +84,11 @@ TEST(Lifecycle, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   };
   Calls log;
   CoreFixture f;
-  std::vector<std::string> lines;
-  int id = Log::AddListener([&](LogLevel l, const std::string& t, const std::string&) {
-    if (l == LogLevel::Exception) lines.push_back(t);
-  });
+  LogCapture captured;
   f.scene.CreateObject("T")->AddComponent<Thrower>();
   f.scene.CreateObject("R")->AddComponent<Recorder>(&log, "r");
   f.Frames(2);
-  Log::RemoveListener(id);
-  EXPECT_EQ(lines, (std::vector<std::string>{"boom", "boom"}));
+  EXPECT_EQ(captured.Texts(LogLevel::Exception), (std::vector<std::string>{"boom", "boom"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "r:Update"), 2);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/io/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 TEST(FilesTest, WriteReplacesAtomicallyAndLeavesNoTemporaries) {

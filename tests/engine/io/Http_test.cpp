@@ -15,8 +15,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Log.h"
-#include "engine/io/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -33,26 +33,6 @@ int ClosedPort() {
   ::close(fd);
   return ntohs(addr.sin_port);
 }
-
-// Collects every log line written while it lives.
-struct LogCapture {
-  std::mutex mutex;
-  std::vector<std::string> lines;
-  int id;
-  LogCapture() {
-    id = Log::AddThreadedListener([this](LogLevel, const std::string& text, const std::string& detail) {
-      std::lock_guard lock(mutex);
-      lines.push_back(text + " | " + detail);
-    });
-  }
-  ~LogCapture() { Log::RemoveListener(id); }
-  std::string All() {
-    std::lock_guard lock(mutex);
-    std::string all;
-    for (auto& l : lines) all += l + "\n";
-    return all;
-  }
-};
 
 // Runs a loopback server on a thread for one test; /hang answers after 3 s, or sooner when released.
 template <class Server>

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/Log.h"
-#include "engine/io/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 // Children of this process that have exited but were never reaped.
@@ -47,17 +47,12 @@ class OpenUrlTest : public ::testing::Test {
       launched.push_back(argv);
       return true;
     });
-    logId = Log::AddThreadedListener([this](LogLevel level, const std::string& text, const std::string&) {
-      if (level == LogLevel::Warning) warnings.push_back(text);
-    });
   }
   void TearDown() override {
     OpenUrl::SetLauncher(nullptr);
-    Log::RemoveListener(logId);
   }
   std::vector<std::vector<std::string>> launched;
-  std::vector<std::string> warnings;
-  int logId = 0;
+  LogCapture log;
 };
 
 TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesReachTheLauncher) {
@@ -82,8 +77,9 @@ TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesReachTheLauncher) {
   for (const UrlCase& c : cases) {
     SCOPED_TRACE(c.url);
     launched.clear();
-    warnings.clear();
+    log.Clear();
     EXPECT_EQ(OpenUrl::Open(c.url), c.allowed);
+    const auto warnings = log.Warnings();
     if (c.allowed) {
       ASSERT_EQ(launched.size(), 1u);
       EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
@@ -98,6 +94,7 @@ TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesReachTheLauncher) {
 
 TEST_F(OpenUrlTest, RefusalLogNeverCarriesTheQuery) {
   EXPECT_FALSE(OpenUrl::Open("file:///x?apikey=SECRET"));
+  const auto warnings = log.Warnings();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].find("SECRET"), std::string::npos) << warnings[0];
 }
@@ -105,7 +102,7 @@ TEST_F(OpenUrlTest, RefusalLogNeverCarriesTheQuery) {
 TEST_F(OpenUrlTest, LauncherFailureIsReportedAndLogged) {
   OpenUrl::SetLauncher([](const std::vector<std::string>&) { return false; });
   EXPECT_FALSE(OpenUrl::Open("https://example.org/"));
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST(OpenUrlSpawnTest, StartsWithoutWaitingAndLeavesNoZombie) {

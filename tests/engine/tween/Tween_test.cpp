@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 struct LoopCase {
@@ -277,22 +277,18 @@ TEST(TweenCallbacks, CallbacksMayKillOthersAndThemselvesMidUpdate) {
 
 TEST(TweenCallbacks, ThrowingCallbackIsLoggedAndThrowingSetterEndsTheTween) {
   ManualTweens f;
-  std::vector<std::string> exceptions;
-  int id = Log::AddListener([&](LogLevel level, const std::string& text, const std::string&) {
-    if (level == LogLevel::Exception) exceptions.push_back(text);
-  });
+  LogCapture log;
   int completions = 0;
   auto noisy = f.Value(1, 0.5f).OnUpdate([] { throw std::runtime_error("step failed"); }).OnComplete([&] {
     ++completions;
   });
   auto broken = Tweens::To<float>(f.life, [] { return 0.f; }, [](float) { throw std::runtime_error("no"); }, 1, 1);
   f.Step(0.25f, 3);
-  Log::DispatchPending();
-  Log::RemoveListener(id);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(f.value, 1);
   EXPECT_FALSE(broken.IsActive());
-  EXPECT_EQ(exceptions.size(), 3u);  // two steps of the noisy tween and the one failed set
+  // Two steps of the noisy tween and the one failed set.
+  EXPECT_EQ(log.Texts(LogLevel::Exception).size(), 3u) << log.All();
 }
 
 TEST(TweenInput, BadArgumentsAreHandled) {
