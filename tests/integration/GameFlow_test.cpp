@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "integration/GameFixture.h"
 #include "engine/ui/Text.h"
 #include "game/core/RotateTarget.h"
 

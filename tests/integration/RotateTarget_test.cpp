@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "GameFixture.h"
+#include "integration/GameFixture.h"
 #include "game/core/RotateTarget.h"
 
 TEST(RotateTarget, SheetRowsGiveSegments) {

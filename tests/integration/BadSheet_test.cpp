@@ -2,26 +2,10 @@
 
 #include <random>
 
-#include "GameFixture.h"
-#include "engine/core/Log.h"
+#include "integration/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
-struct LogCapture {
-  std::vector<std::string> errors;
-  int id;
-  LogCapture() {
-    id = Log::AddListener([this](LogLevel l, const std::string& t, const std::string&) {
-      if (l >= LogLevel::Error) errors.push_back(t);
-    });
-  }
-  ~LogCapture() { Log::RemoveListener(id); }
-  bool Mentions(const std::string& s) const {
-    for (auto& e : errors)
-      if (e.find(s) != std::string::npos) return true;
-    return false;
-  }
-};
-
 std::string RandomBytes(size_t n) {
   std::mt19937 rng(99);
   std::string s(n, '\0');
@@ -71,8 +55,8 @@ TEST(BadSheet, PlayGoesOnAndTheLogSaysWhat) {
     f.Seconds(2.5f);
     EXPECT_TRUE(f.gh().currentKnife) << "play goes on after a throw";
     if (c.logged) {
-      EXPECT_TRUE(log.Mentions(c.logged)) << "expected an error naming " << c.logged;
+      EXPECT_TRUE(log.Mentions(c.logged, LogLevel::Error)) << "expected an error naming " << c.logged;
     }
-    EXPECT_LE(log.errors.size(), 20u) << "a bad sheet is reported, not flooded";
+    EXPECT_LE(log.Errors().size(), 20u) << "a bad sheet is reported, not flooded";
   }
 }

@@ -23,6 +23,7 @@
 #include "game/core/GameHandler.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "scene/SceneBuilder.h"
+#include "support/TempDir.h"
 
 // The whole game scene, headless on a manual clock, with every service the executable installs.
 // The level sheet comes from a temporary folder so a test can choose its rows.
@@ -31,9 +32,6 @@ class GameFixture {
   static constexpr const char* HEADER = "level,stages,amountOfKnives,duration,direction,angle\n";
 
   explicit GameFixture(const std::string& sheet = DefaultSheet(), uint64_t seed = 7) {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pelmora-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir_ / "PelmoraData");
     Files::WriteAllText((dir_ / "PelmoraData" / "LevelsTorvane.csv").string(), sheet);
     Files::SetPersistentDataPath((dir_ / "data").string());
@@ -50,11 +48,7 @@ class GameFixture {
     Frames(3);  // sheet in, game opened, first stage started
   }
 
-  ~GameFixture() {
-    game.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~GameFixture() { game.reset(); }  // the game lets go of its files before the folder goes
 
   // Five stages in three bands; every stage of the first band throws exactly `knives` knives.
   static std::string Sheet(int knives, const std::string& duration = "\"3,3\"", const std::string& direction = "1",
@@ -122,7 +116,8 @@ class GameFixture {
       releasePending_ = true;
     }
   }
-  std::filesystem::path dir_;
+  TempDir temp_{"game"};
+  std::filesystem::path dir_ = temp_.path;
   Vec2 pressAt_{};
   bool pressPending_ = false, releasePending_ = false;
 };
