@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LevelGenerator.h"
 #include "game/data/LevelSheet.h"
@@ -29,12 +29,12 @@ void GameHandler::Start() {
   currentStageReward = CalculateCurrentReward(RewardType::Paypal);
   currentCashReward = CalculateCurrentReward(RewardType::Cash);
 
-  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
-  currentCash = Prefs::GetInt("Cash", 0);
-  currentScore = Prefs::GetInt("PayPalScore", 0);
-  if (remainingKnivesTxt) remainingKnivesTxt->text = std::to_string(Prefs::GetInt("Knives3", 0));
+  if (remainingChances) remainingChances->text = std::to_string(PrefKeys::Chances.Get());
+  currentCash = PrefKeys::Cash.Get();
+  currentScore = PrefKeys::PayPalScore.Get();
+  if (remainingKnivesTxt) remainingKnivesTxt->text = std::to_string(PrefKeys::Knives3.Get());
 
-  int skin = Prefs::GetInt("CurrentKnife", 0);
+  int skin = PrefKeys::CurrentKnife.Get();
   if (knivesRenderer && skin >= 0 && skin < int(knifeSprites.size())) knivesRenderer->sprite = knifeSprites[skin];
 
   ShowStage();
@@ -50,8 +50,8 @@ void GameHandler::Start() {
 }
 
 void GameHandler::ShowStage() {
-  int stage = Prefs::GetInt("CurrentStage", 1);
-  if (levelText) levelText->text = "Level " + std::to_string(Prefs::GetInt("CurrentLevel", 1));
+  int stage = PrefKeys::CurrentStage.Get();
+  if (levelText) levelText->text = "Level " + std::to_string(PrefKeys::CurrentLevel.Get());
   if (stageText) stageText->text = std::to_string(stage) + "/" + std::to_string(STAGES_PER_LEVEL);
   for (int i = 0; i < int(stageMarks.size()); ++i) {
     if (!stageMarks[i]) continue;
@@ -61,14 +61,14 @@ void GameHandler::ShowStage() {
 
 void GameHandler::ShowMoney() {
   if (scoreTxt)
-    scoreTxt->text = currencySymbol + std::to_string(Prefs::GetInt("PayPalScore", 0) * Translations::Multiplier());
-  if (cashTxt) cashTxt->text = std::to_string(Prefs::GetInt("Cash", 0));
+    scoreTxt->text = currencySymbol + std::to_string(PrefKeys::PayPalScore.Get() * Translations::Multiplier());
+  if (cashTxt) cashTxt->text = std::to_string(PrefKeys::Cash.Get());
 }
 
 int GameHandler::KnifeCountFromSheet() {
   LevelGenerator* sheet = LevelGenerator::instance;
   if (!sheet) return -1;
-  auto row = LevelSheet::ChooseRow(*sheet, Prefs::GetInt("Level", 0), Prefs::GetInt("CurrentStage", 1));
+  auto row = LevelSheet::ChooseRow(*sheet, PrefKeys::Level.Get(), PrefKeys::CurrentStage.Get());
   if (!row) return -1;
   auto range = LevelSheet::ParseIntPair(sheet->amountOfKnives[*row]);
   if (!range || range->first < 1) {
@@ -90,14 +90,14 @@ void GameHandler::SetPreset() {
   if (count < 1) count = lastGoodKnifeCount;
   SetRemainingKnives(count);
   Log::Info("SetPreset2");
-  Log::Info("<color=yellow>" + std::to_string(Prefs::GetInt("Level", 0)) + "</color>");
+  Log::Info("<color=yellow>" + std::to_string(PrefKeys::Level.Get()) + "</color>");
   SpawnKnife();
   isGameOver = false;
 }
 
 void GameHandler::SetRemainingKnives(int noOfKnives) {
-  Prefs::SetInt("Knives3", noOfKnives);
-  if (remainingKnivesTxt) remainingKnivesTxt->text = "/" + std::to_string(Prefs::GetInt("Knives3", 0));
+  PrefKeys::Knives3.Set(noOfKnives);
+  if (remainingKnivesTxt) remainingKnivesTxt->text = "/" + std::to_string(PrefKeys::Knives3.Get());
   shootedKnives = -1;
   if (shootedKnivesTxt) shootedKnivesTxt->text = std::to_string(shootedKnives);
 }
@@ -115,13 +115,13 @@ void GameHandler::ConsumeKnife() {
   if (remaingKnivesTxtPos) {
     Transform& t = remaingKnivesTxtPos->transform;
     if (tempXpos == 0) tempXpos = t.localPosition.x;
-    Prefs::SetInt("Knives3", Prefs::GetInt("Knives3", 0) - 1);
+    PrefKeys::Knives3.Add(-1);
     shootedKnives += 1;
     Tweens::KillTweensOf(t);
     t.localPosition = {t.localPosition.x - 20, t.localPosition.y, 0};
     Tweens::LocalMoveX(t, tempXpos, 0.3f).SetEase(Ease::OutQuart);
   } else {
-    Prefs::SetInt("Knives3", Prefs::GetInt("Knives3", 0) - 1);
+    PrefKeys::Knives3.Add(-1);
     shootedKnives += 1;
   }
   if (remainingKnivesTxt && shootedKnivesTxt) {
@@ -130,7 +130,7 @@ void GameHandler::ConsumeKnife() {
     while (!total.empty() && total.back() == '/') total.pop_back();
     if (total != shootedKnivesTxt->text) shootedKnivesTxt->text = std::to_string(shootedKnives);
   }
-  if (Prefs::GetInt("Knives3", 0) == 0) lastKnife = true;
+  if (PrefKeys::Knives3.Get() == 0) lastKnife = true;
 }
 
 void GameHandler::SuccessfulHit() {
@@ -151,7 +151,7 @@ void GameHandler::SuccessfulHit() {
 
 void GameHandler::StageComplete() {
   if (currentKnife) Destroy(currentKnife.Get());
-  int stage = Prefs::GetInt("CurrentStage", 1);
+  int stage = PrefKeys::CurrentStage.Get();
   Navigation* nav = Navigation::Instance;
   if (GoogleSheetsDataLoad::vantorSDKOpen) {
     if (nav) stage == 5 ? nav->OpenLevelPrizePopup() : nav->OpenPayalPrizePopup();
@@ -171,34 +171,34 @@ void GameHandler::GainStage(bool noThanks) {
   currentLevelReward = CalculateCurrentReward(RewardType::Paypal);
   if (!noThanks) hits = 0;
   stageScore = 0;
-  Prefs::SetInt("CurrentStage", Prefs::GetInt("CurrentStage", 1) + 1);
+  PrefKeys::CurrentStage.Add(1);
   ShowStage();
-  Prefs::SetInt("Level", Prefs::GetInt("Level", 0) + 1);
-  if (Prefs::GetInt("CurrentStage", 1) == 6)
+  PrefKeys::Level.Add(1);
+  if (PrefKeys::CurrentStage.Get() == 6)
     GainLevel();
   else
     SetPreset();
 }
 
 void GameHandler::GainLevel() {
-  Prefs::SetInt("CurrentLevel", Prefs::GetInt("CurrentLevel", 1) + 1);
+  PrefKeys::CurrentLevel.Add(1);
   hits = 0;
   stageScore = 0;
-  Prefs::SetInt("CurrentStage", 1);
+  PrefKeys::CurrentStage.ResetToDefault();
   ShowStage();
   SetPreset();
 }
 
 void GameHandler::ResetStages() {
   continued = false;
-  Prefs::SetInt("Chances", 3);
-  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  PrefKeys::Chances.ResetToDefault();
+  if (remainingChances) remainingChances->text = std::to_string(PrefKeys::Chances.Get());
   if (Navigation::Instance) Navigation::Instance->CloseContinuePopup();
   hits = 0;
   stageScore = 0;
-  Prefs::SetInt("Level", 0);
-  Prefs::SetInt("CurrentStage", 1);
-  Prefs::SetInt("CurrentLevel", 1);
+  PrefKeys::Level.ResetToDefault();
+  PrefKeys::CurrentStage.ResetToDefault();
+  PrefKeys::CurrentLevel.ResetToDefault();
   ShowStage();
   SetPreset();
 }
@@ -222,13 +222,13 @@ void GameHandler::GameOver() {
 
 void GameHandler::Continue() {
   isGameOver = false;
-  int chances = Prefs::GetInt("Chances", 3);
+  int chances = PrefKeys::Chances.Get();
   if (chances >= 1)
-    Prefs::SetInt("Chances", chances - 1);
+    PrefKeys::Chances.Set(chances - 1);
   else
     PlayVideoAd(5);
   continued = true;
-  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  if (remainingChances) remainingChances->text = std::to_string(PrefKeys::Chances.Get());
   if (Navigation::Instance) Navigation::Instance->CloseContinuePopup();
   SpawnKnife();
 }

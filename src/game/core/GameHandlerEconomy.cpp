@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelSheet.h"
@@ -20,7 +20,7 @@
 #include "game/ui/Navigation.h"
 
 int GameHandler::CalculateCurrentReward(RewardType rewardType) {
-  int cash = Prefs::GetInt("Cash", 0);
+  int cash = PrefKeys::Cash.Get();
   if (auto* sheet = GoogleSheetsDataLoad::instance) {
     for (size_t i = 0; i < sheet->currentCashLimit.size(); ++i) {
       auto limit = LevelSheet::ParseInt(sheet->currentCashLimit[i]);
@@ -65,14 +65,14 @@ void GameHandler::EarnPayPalCurrency(int amount, bool isHit, Transform* pos) {
     if (ppBreak && pos) Instantiate(ppBreak, effectParent.Get())->transform.SetPosition(pos->Position());
     currentLevelReward += amount;
   } else {
-    Prefs::SetInt("PayPalScore", Prefs::GetInt("PayPalScore", 0) + amount);
+    PrefKeys::PayPalScore.Add(amount);
     if (paypalBtn) paypalBtn->SetActive(false);
     FakeAd();
     RefreshTxts();
   }
-  if (Prefs::GetInt("PayPalScore", 0) > 500 && Prefs::GetInt("Rated", 0) == 0) {
+  if (PrefKeys::PayPalScore.Get() > 500 && PrefKeys::Rated.Get() == 0) {
     if (Navigation::Instance) Navigation::Instance->OpenRatePopup();
-    Prefs::SetInt("Rated", 1);
+    PrefKeys::Rated.Set(1);
   }
 }
 
@@ -83,7 +83,7 @@ void GameHandler::EarnCashCurrency(int amount, bool isHit, Transform* pos) {
     if (cashBreak && pos) Instantiate(cashBreak, effectParent.Get())->transform.SetPosition(pos->Position());
     currentCashReward += amount;
   } else {
-    Prefs::SetInt("Cash", Prefs::GetInt("Cash", 0) + amount);
+    PrefKeys::Cash.Add(amount);
     if (cashPrizeBtn) cashPrizeBtn->SetActive(false);
     FakeAd();
     RefreshTxts();
@@ -91,31 +91,31 @@ void GameHandler::EarnCashCurrency(int amount, bool isHit, Transform* pos) {
 }
 
 void GameHandler::ConsumeCash(int amount) {
-  Prefs::SetInt("Cash", Prefs::GetInt("Cash", 0) - amount);
-  if (cashTxt) cashTxt->text = std::to_string(Prefs::GetInt("Cash", 0));
-  if (Prefs::GetInt("Cash", 0) < 0) Prefs::SetInt("Cash", 0);
+  PrefKeys::Cash.Add(-amount);
+  if (cashTxt) cashTxt->text = std::to_string(PrefKeys::Cash.Get());
+  if (PrefKeys::Cash.Get() < 0) PrefKeys::Cash.Set(0);
 }
 
 void GameHandler::ConsumePayPal(int amount) {
-  int left = Prefs::GetInt("PayPalScore", 0) - amount;
-  Prefs::SetInt("PayPalScore", left < 0 ? 0 : left);
+  int left = PrefKeys::PayPalScore.Get() - amount;
+  PrefKeys::PayPalScore.Set(left < 0 ? 0 : left);
   if (scoreTxt)
-    scoreTxt->text = currencySymbol + std::to_string(Prefs::GetInt("PayPalScore", 0) * Translations::Multiplier());
+    scoreTxt->text = currencySymbol + std::to_string(PrefKeys::PayPalScore.Get() * Translations::Multiplier());
 }
 
 void GameHandler::GiveFragments(int fragments) {
-  Prefs::SetInt("Fragments", Prefs::GetInt("Fragments", 0) + fragments);
+  PrefKeys::Fragments.Add(fragments);
   FakeAd();
 }
 
 void GameHandler::Give3Knives() {
-  Prefs::SetInt("Chances", Prefs::GetInt("Chances", 3) + 3);
-  if (remainingChances) remainingChances->text = std::to_string(Prefs::GetInt("Chances", 3));
+  PrefKeys::Chances.Add(3);
+  if (remainingChances) remainingChances->text = std::to_string(PrefKeys::Chances.Get());
   FakeAd();
   if (SoundManager* sm = SoundManager::instance) sm->playSound(sm->win);
 }
 
-void GameHandler::FakeAd() { Prefs::SetInt("AdsWatched", Prefs::GetInt("AdsWatched", 0) + 1); }
+void GameHandler::FakeAd() { PrefKeys::AdsWatched.Add(1); }
 
 void GameHandler::PlayVideoAd(int id) {
   videoRewardId = id;
@@ -137,10 +137,10 @@ void GameHandler::RefreshTxts() {
   initialCashVal = currentCash;
   iniPPVal = currentScore;
   Tweens::To<int>(Life(), &currentCash, [this] { return currentCash; }, [this](int v) { currentCash = v; },
-                  Prefs::GetInt("Cash", 0), 1.5f)
+                  PrefKeys::Cash.Get(), 1.5f)
       .OnUpdate([this] { UpdateUI(); });
   Tweens::To<int>(Life(), &currentScore, [this] { return currentScore; }, [this](int v) { currentScore = v; },
-                  Prefs::GetInt("PayPalScore", 0), 1.5f)
+                  PrefKeys::PayPalScore.Get(), 1.5f)
       .OnUpdate([this] { UpdateUI(); });
 }
 

@@ -3,11 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameHandler.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/RotateTarget.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 
@@ -46,7 +46,7 @@ void GameHandler::SetupNewTarget() {
     body->SetKinematic(true);
   }
 
-  int stage = Prefs::GetInt("CurrentStage", 1);
+  int stage = PrefKeys::CurrentStage.Get();
   if (stage != 1)
     for (int i = 0; i < stage - 1 && i < int(target.knives.size()); ++i)
       if (target.knives[i]) target.knives[i]->Object().SetActive(true);

@@ -1,17 +1,17 @@
 #include "game/core/RotateTarget.h"
 
 #include "engine/core/Random.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/PrefKeys.h"
 #include "game/data/LevelGenerator.h"
 #include "game/data/LevelSheet.h"
 
 void RotateTarget::StartAnimation() {
   Tweens::KillTweensOf(transform());
-  lvlNum = Prefs::GetInt("Level", 0);
+  lvlNum = PrefKeys::Level.Get();
   LevelGenerator* sheet = LevelGenerator::instance;
   if (!sheet) return;
-  auto row = LevelSheet::ChooseRow(*sheet, lvlNum, Prefs::GetInt("CurrentStage", 1));
+  auto row = LevelSheet::ChooseRow(*sheet, lvlNum, PrefKeys::CurrentStage.Get());
   if (!row) return;
 
   // A bad cell is logged once and replaced by a calm default so the target still turns.
