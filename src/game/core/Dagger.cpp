@@ -6,9 +6,9 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameHandler.h"
 #include "game/core/SoundManager.h"
@@ -95,11 +95,7 @@ void Dagger::OnCollisionEnter2D(const Collision2D& other) {
       Tweens::PunchPosition(struckParent->transform, {0, 0.1f, 0}, 0.1f, 10, 1);
     if (gh->hitEffectImg) {
       SpriteRenderer* flash = gh->hitEffectImg.Get();
-      auto alpha = [flash] { return flash->color.a; };
-      auto setAlpha = [flash](float a) { flash->color.a = a; };
-      Tweens::To<float>(flash->Life(), flash, alpha, setAlpha, 0.25f, 0.1f).OnComplete([flash, alpha, setAlpha] {
-        Tweens::To<float>(flash->Life(), flash, alpha, setAlpha, 0.f, 0.1f);
-      });
+      Tweens::Fade(*flash, 0.25f, 0.1f).OnComplete([flash] { Tweens::Fade(*flash, 0.f, 0.1f); });
     }
     if (other.object) Object().SetParent(other.object, true);
     if (rigidbody2D) {

@@ -6,10 +6,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LevelGenerator.h"
@@ -40,12 +40,8 @@ void GameHandler::Start() {
   ShowStage();
   ShowMoney();
 
-  if (cashSlider) {
-    Slider* s = cashSlider.Get();
-    Tweens::To<float>(s->Life(), s, [s] { return s->value(); }, [s](float v) { s->SetValue(v); }, 1.f, 1.f)
-        .SetLoops(Tween::ENDLESS, LoopType::Restart)
-        .SetEase(Ease::Linear);
-  }
+  if (cashSlider)
+    Tweens::SliderValue(*cashSlider, 1.f, 1.f).SetLoops(Tween::ENDLESS, LoopType::Restart).SetEase(Ease::Linear);
   SetPreset();
 }
 
@@ -208,9 +204,7 @@ void GameHandler::GameOver() {
     Image* img = damageImage.Get();
     img->Object().SetActive(true);
     Ref<Image> ref(img);
-    Tweens::To<float>(img->Life(), img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 1.f,
-                      0.5f)
-        .SetLoops(2, LoopType::Yoyo).OnComplete([ref] {
+    Tweens::Fade(*img, 1.f, 0.5f).SetLoops(2, LoopType::Yoyo).OnComplete([ref] {
       if (ref) ref->Object().SetActive(false);
       if (Navigation::Instance) Navigation::Instance->OpenContinuePopup();
     });

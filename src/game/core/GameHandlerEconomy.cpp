@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
@@ -49,8 +50,7 @@ void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, int amount)
   Tweens::LocalMoveY(copy->transform, moneyEarnAnimationDistance, moneyEarnAnimationDuration).SetRelative(true);
   if (auto* img = copy->GetComponent<Image>()) {
     Ref<SceneObject> ref(copy);
-    Tweens::To<float>(img->Life(), img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 0.f,
-                      0.2f)
+    Tweens::Fade(*img, 0.f, 0.2f)
         .SetDelay(moneyEarnAnimationDuration)
         .OnComplete([ref] {
           if (ref) Destroy(ref.Get());
