@@ -4,8 +4,8 @@
 
 #include "app/ObjectLocator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 // One line of a test script, checked when the script is read.
 struct ScriptCommand {

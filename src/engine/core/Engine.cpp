@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 
 Engine::Engine(Clock& clock, float fixedFrameTime) : clock_(clock), fixedFrameTime_(fixedFrameTime) {
   Time::Reset(&clock_);

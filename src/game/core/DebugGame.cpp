@@ -1,6 +1,6 @@
 #include "game/core/DebugGame.h"
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "game/core/GameHandler.h"
 
 void DebugGame::Update() {

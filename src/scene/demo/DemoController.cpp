@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"

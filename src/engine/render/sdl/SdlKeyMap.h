@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 // SDL key symbols to the engine's key codes.
 class SdlKeyMap {

@@ -1,4 +1,4 @@
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 #include <cctype>
 

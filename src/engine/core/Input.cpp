@@ -1,4 +1,4 @@
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 void Input::BeginFrame() {
   pointerDown_ = pointerUp_ = false;
