@@ -2,7 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "support/LogCapture.h"
 
 namespace {
