@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 
 ScriptRunner::ScriptRunner(Script script, ScriptHost host, bool gameFrames)
     : script_(std::move(script)), host_(std::move(host)), gameFrames_(gameFrames) {}

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 WindowEvents::WindowEvents(SdlRenderer& renderer, std::function<void()> quit)
