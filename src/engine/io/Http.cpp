@@ -1,9 +1,16 @@
 #include "engine/io/Http.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/UrlText.h"
@@ -13,6 +20,78 @@ Http* current = nullptr;
 
 long ToMillis(double seconds) {
   return seconds <= 0.0 ? 0L : std::max(1L, static_cast<long>(seconds * 1000.0));
+}
+
+// The local path of a file:// address (empty when it names none usable); absent for other schemes.
+std::optional<std::string> LocalPath(const std::string& encodedUrl) {
+  if (encodedUrl.size() < 5 || strncasecmp(encodedUrl.c_str(), "file:", 5) != 0) return std::nullopt;
+  std::string path;
+  if (CURLU* u = curl_url()) {
+    char* decoded = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, encodedUrl.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK && decoded)
+      path = decoded;
+    curl_free(decoded);
+    curl_url_cleanup(u);
+  }
+  if (path.find('\0') != std::string::npos) path.clear();  // a %00 cannot be part of a file name
+  return path;
+}
+
+std::string TooLarge(size_t maxBodyBytes) { return "Response body larger than " + std::to_string(maxBodyBytes) + " bytes"; }
+
+// Reads a regular file of at most maxBytes into body; anything else is refused before it is opened, and it
+// is opened without blocking, so a FIFO put in its place meanwhile cannot stall the frame.
+HttpResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& body, std::string& error) {
+  if (path.empty()) {
+    error = "Not a usable file address";
+    return HttpResult::ConnectionError;
+  }
+  auto failed = [&](const std::string& what, int err) {
+    error = what + " " + path + ": " + std::strerror(err);
+    return HttpResult::ConnectionError;
+  };
+  auto notRegular = [&](const struct stat& st) {
+    error = path + (S_ISDIR(st.st_mode) ? " is a directory, not a file" : " is not a regular file");
+    return HttpResult::ConnectionError;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return failed("Cannot read", errno);
+  if (!S_ISREG(st.st_mode)) return notRegular(st);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return failed("Cannot read", errno);
+  HttpResult result = HttpResult::Success;
+  if (::fstat(fd, &st) != 0) {
+    result = failed("Cannot read", errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    result = notRegular(st);
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    error = TooLarge(maxBytes);
+    result = HttpResult::DataProcessingError;
+  } else {
+    body.resize(static_cast<size_t>(st.st_size) + 1);  // one byte more shows a file that grew past the cap
+    size_t got = 0;
+    for (;;) {
+      if (got == body.size()) body.resize(std::min(body.size() * 2, maxBytes + 1));
+      ssize_t n = ::read(fd, body.data() + got, body.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = failed("Cannot read", errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+      if (got > maxBytes) {
+        error = TooLarge(maxBytes);
+        result = HttpResult::DataProcessingError;
+        break;
+      }
+    }
+    body.resize(got);
+  }
+  ::close(fd);
+  if (result != HttpResult::Success) std::string().swap(body);
+  return result;
 }
 
 std::string TrimLine(const char* data, size_t n) {
@@ -64,6 +143,10 @@ Http::~Http() {
     t->request->result = HttpResult::ConnectionError;
     t->request->error = "Request cancelled";
   }
+  for (auto& read : localReads) {
+    read.request->result = HttpResult::ConnectionError;
+    read.request->error = "Request cancelled";
+  }
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
   if (current == this) current = nullptr;
 }
@@ -78,14 +161,20 @@ void Http::SetTimeouts(double connect, double total) {
 
 void Http::SetMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
 
-bool Http::HasInFlight() const { return !transfers.empty() || !ready.empty(); }
+bool Http::HasInFlight() const { return !transfers.empty() || !localReads.empty() || !ready.empty(); }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   auto request = std::make_shared<HttpRequest>();
   request->url = url;
+  std::string encodedUrl = UrlText::EncodeForRequest(url);
+  // curl would read a local file inside the perform call, and a FIFO there would block it for ever.
+  if (auto path = LocalPath(encodedUrl)) {
+    localReads.push_back({request, std::move(*path), maxBodyBytes});
+    return request;
+  }
   auto t = std::make_unique<Transfer>();
   t->request = request;
-  t->encodedUrl = UrlText::EncodeForRequest(url);
+  t->encodedUrl = std::move(encodedUrl);
   t->maxBodyBytes = maxBodyBytes;
   t->easy = multi ? curl_easy_init() : nullptr;
   if (!t->easy) {
@@ -104,7 +193,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");  // file:// is read by ReadLocal
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
@@ -158,7 +247,22 @@ void Http::Finish(Transfer& t, int codeValue) {
   }
 }
 
+void Http::ReadLocal(LocalRead& read) {
+  HttpRequest& r = *read.request;
+  r.result = ReadRegularFile(read.path, read.maxBodyBytes, r.body, r.error);
+  if (r.result != HttpResult::Success) {
+    Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
+                 "): " + r.error);
+  }
+}
+
 void Http::Pump() {
+  std::vector<LocalRead> reads;
+  reads.swap(localReads);
+  for (auto& read : reads) {
+    ReadLocal(read);
+    ready.push_back(read.request);
+  }
   if (!multi || transfers.empty()) return;
   auto* m = static_cast<CURLM*>(multi);
   int running = 0;

@@ -7,8 +7,10 @@
 #include "engine/io/HttpRequest.h"
 
 // GET requests over libcurl's multi interface, advanced without blocking once per frame.
-// Main thread only; no background threads. A file:// address is read inside Poll; a missing or
-// unreadable file ends as ConnectionError, like an unreachable server.
+// Main thread only; no background threads. A file:// address is read by the game itself inside Poll,
+// capped like an answer: only a regular file is read, so a FIFO or device never blocks the frame; a
+// missing, unreadable or non-regular file (a directory too) ends as ConnectionError, like an
+// unreachable server.
 class Http {
  public:
   static constexpr double DEFAULT_CONNECT_SECONDS = 10.0;
@@ -36,12 +38,19 @@ class Http {
 
  private:
   struct Transfer;
+  struct LocalRead {
+    std::shared_ptr<HttpRequest> request;
+    std::string path;  // decoded from the address; empty when it has none
+    size_t maxBodyBytes;
+  };
   void Pump();  // one non-blocking step of every transfer; finished ones move to ready
+  void ReadLocal(LocalRead& read);
   void RunCallbacks();
   void Finish(Transfer& t, int code);
 
   void* multi = nullptr;  // CURLM*
   std::vector<std::unique_ptr<Transfer>> transfers;
+  std::vector<LocalRead> localReads;  // file:// requests, read at the next Pump
   std::vector<std::shared_ptr<HttpRequest>> ready;  // ended, callback not run yet
   double connectSeconds = DEFAULT_CONNECT_SECONDS;
   double totalSeconds = DEFAULT_TOTAL_SECONDS;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Small text operations on addresses shared by the request layer and the browser launcher.
@@ -17,4 +18,11 @@ class UrlText {
 
   // Removes every occurrence of the address's query from text, so an error text never carries it.
   static std::string ScrubQuery(const std::string& text, const std::string& url);
+
+  // The address of the file called name inside the folder at base. The base must parse as an http, https
+  // or file address without a query or fragment (a '?' or '#' would cut the name off it); name is one
+  // path segment (no '/'), every byte but the unreserved ones percent-encoded. Absent, with the reason in *error,
+  // when either cannot be used.
+  static std::optional<std::string> JoinSegment(const std::string& base, const std::string& name,
+                                                std::string* error = nullptr);
 };

@@ -24,8 +24,16 @@ Routine LevelGenerator::GetText(std::string name) {
     Log::Error("LevelGenerator: no HTTP service; the level sheet cannot be loaded");
     co_return;
   }
+  std::string urlError;
+  const auto url = DataServer::SheetUrl(name, &urlError);
+  if (!url) {
+    // The address comes from the settings and cannot change during the run: retrying would not help.
+    Log::Error("LevelGenerator: " + urlError + "; the level sheet is not loaded");
+    if (LoadinScreen::instance) LoadinScreen::instance->error = true;
+    co_return;
+  }
   ++attempts;
-  auto request = http->Get(DataServer::SheetUrl(name));
+  auto request = http->Get(*url);
   Wait answered = WaitUntil([request] { return request->IsDone(); });
   co_await answered;
 

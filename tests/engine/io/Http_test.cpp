@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -202,6 +206,54 @@ TEST(HttpTest, FileAddressWithSpacesIsRead) {
   EXPECT_EQ(found->body, "limit,pp,cash\n");
   EXPECT_EQ(missing->result, HttpResult::ConnectionError);
   EXPECT_FALSE(missing->error.empty());
+}
+
+TEST(HttpTest, LocalFilesAreReadOnlyWhenRegularAndWithinTheCap) {
+  // A FIFO with no writer would block a plain read for ever: each case runs under a watchdog that, when
+  // it fires, opens the FIFO for writing so a blocked reader returns and the test can fail.
+  TempDir dir("http-file");
+  std::ofstream(dir / "eight.csv") << "12345678";
+  std::ofstream(dir / "nine.csv") << "123456789";
+  std::filesystem::create_directory(dir / "folder.csv");
+  ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "eight.csv", dir / "link.csv");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.csv");
+  struct Case {
+    const char* name;
+    HttpResult result;
+    const char* body;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"eight.csv", HttpResult::Success, "12345678", ""},
+      {"link.csv", HttpResult::Success, "12345678", ""},
+      {"nine.csv", HttpResult::DataProcessingError, "", "larger than 8"},
+      {"missing.csv", HttpResult::ConnectionError, "", "No such file"},
+      {"folder.csv", HttpResult::ConnectionError, "", "is a directory"},
+      {"fifo.csv", HttpResult::ConnectionError, "", "not a regular file"},
+      {"zero.csv", HttpResult::ConnectionError, "", "not a regular file"},
+      {"bad%00name.csv", HttpResult::ConnectionError, "", "Not a usable file address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Http http;
+    http.SetMaxBodyBytes(8);
+    auto request = http.Get("file://" + dir.path + "/" + c.name);
+    EXPECT_FALSE(request->IsDone()) << "read in a later Poll, like any answer";
+    auto done = std::async(std::launch::async, [&] { http.WaitForInFlight(); });
+    if (done.wait_for(5s) != std::future_status::ready) {
+      int fd = ::open((dir / "fifo.csv").c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      done.wait();
+      ADD_FAILURE() << "the read blocked";
+      continue;
+    }
+    EXPECT_EQ(request->result, c.result) << request->error;
+    EXPECT_EQ(request->body, c.body);
+    EXPECT_EQ(request->status, 0);
+    if (c.errorPart[0] == '\0') EXPECT_EQ(request->error, "");
+    else EXPECT_NE(request->error.find(c.errorPart), std::string::npos) << request->error;
+  }
 }
 
 TEST(HttpTest, QueryNeverReachesErrorOrLog) {

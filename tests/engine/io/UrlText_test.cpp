@@ -40,4 +40,48 @@ TEST(HttpUrlTextTest, ScrubQueryRemovesEveryCopy) {
   EXPECT_EQ(UrlText::ScrubQuery("bad apikey=SECRET, again apikey=SECRET", url), "bad ..., again ...");
   EXPECT_EQ(UrlText::ScrubQuery("nothing here", "http://h/x"), "nothing here");
 }
+TEST(HttpUrlTextTest, JoinSegmentPutsTheNameInsideTheBaseFolderOrRefusesTheBase) {
+  struct Join {
+    const char* base;
+    const char* name;
+    const char* url;        // empty: refused
+    const char* errorPart;  // said when refused
+  };
+  const Join cases[] = {
+      {"http://h/PelmoraData/", "LevelsTorvane.csv", "http://h/PelmoraData/LevelsTorvane.csv", ""},
+      {"http://h/PelmoraData", "LevelsTorvane.csv", "http://h/PelmoraData/LevelsTorvane.csv", ""},
+      {"http://h", "a.csv", "http://h/a.csv", ""},
+      {"https://h:8443/my data/PelmoraData/", "DrevanValues - Cash.csv",
+       "https://h:8443/my%20data/PelmoraData/DrevanValues%20-%20Cash.csv", ""},
+      {"file:///tmp/x/PelmoraData/", "LevelsTorvane.csv", "file:///tmp/x/PelmoraData/LevelsTorvane.csv", ""},
+      {"file://localhost/tmp/x/", "a.csv", "file:///tmp/x/a.csv", ""},
+      {"http://h/d/", "a#b?c d%e.csv", "http://h/d/a%23b%3fc%20d%25e.csv", ""},
+      {"http://h/d/", "caf\xC3\xA9.csv", "http://h/d/caf%c3%a9.csv", ""},
+      {"file:///etc/shadow#", "LevelsTorvane.csv", "", "query or fragment"},
+      {"file:///etc/shadow#/", "LevelsTorvane.csv", "", "query or fragment"},
+      {"file:///etc/shadow?", "LevelsTorvane.csv", "", "query or fragment"},
+      {"http://h/PelmoraData/?key=SECRET", "a.csv", "", "query or fragment"},
+      {"http://h/PelmoraData/#top", "a.csv", "", "query or fragment"},
+      {"ftp://h/PelmoraData/", "a.csv", "", "http://, https:// or file://"},
+      {"PelmoraData/", "a.csv", "", "not a usable address"},
+      {"file://otherhost/etc/", "a.csv", "", "not a usable address"},
+      {"", "a.csv", "", "No data address"},
+      {"http://h/d/", "..", "", "not a file name"},
+      {"http://h/d/", "", "", "not a file name"},
+      {"http://h/d/", "../x.csv", "", "not a file name"},
+  };
+  for (const Join& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " + " + c.name);
+    std::string error;
+    auto url = UrlText::JoinSegment(c.base, c.name, &error);
+    if (c.url[0] != '\0') {
+      ASSERT_TRUE(url.has_value()) << error;
+      EXPECT_EQ(*url, c.url);
+    } else {
+      EXPECT_FALSE(url.has_value()) << *url;
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+      EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+    }
+  }
+}
 }  // namespace

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -181,5 +186,52 @@ TEST(LevelGenerator, HugeSheetKeepsTheRowLimitWithAFewWarnings) {
       EXPECT_EQ(list->size(), LevelGenerator::MAX_DATA_ROWS);
     EXPECT_TRUE(log.Mentions("more than 64 data rows", LogLevel::Warning)) << log.All();
     EXPECT_LE(log.Lines().size(), 12u) << log.All();
+  }
+}
+
+TEST(LevelGenerator, BaseWithQueryOrFragmentReadsNothing) {
+  TempDir other("levelgen-secret");
+  std::ofstream(other / "shadow") << "level,stages\nroot:SECRET,1\n";
+  for (const std::string& base : {"file://" + other.path + "/shadow#", "file://" + other.path + "/shadow?x="}) {
+    SCOPED_TRACE(base);
+    LoaderFixture f(base);
+    LogCapture log;
+    auto* gen = f.Start();
+    f.engine.RunFrames(200);
+    EXPECT_EQ(gen->attempts, 0) << "no request for a base that cannot name a folder";
+    EXPECT_TRUE(gen->level.empty());
+    EXPECT_TRUE(f.loading->error);
+    EXPECT_EQ(f.loading->steps, 0);
+    EXPECT_TRUE(log.Mentions("query or fragment", LogLevel::Error)) << log.All();
+    EXPECT_EQ(log.All().find("SECRET"), std::string::npos) << log.All();
+    EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+  }
+}
+
+TEST(LevelGenerator, DirectoryOrFifoInPlaceOfTheSheetIsAnErrorWithoutBlocking) {
+  for (const char* kind : {"directory", "fifo"}) {
+    SCOPED_TRACE(kind);
+    TempDir server("levelgen-local");
+    const std::string sheet = server / "PelmoraData/LevelsTorvane.csv";
+    std::filesystem::create_directories(server / "PelmoraData");
+    if (std::string(kind) == "directory") std::filesystem::create_directory(sheet);
+    else ASSERT_EQ(::mkfifo(sheet.c_str(), 0600), 0);
+    LoaderFixture f("file://" + server.path + "/PelmoraData/");
+    LogCapture log;
+    auto* gen = f.Start();
+    // A read that blocked on the FIFO would never return: a watchdog opens it for writing and fails.
+    auto frames = std::async(std::launch::async, [&] { f.engine.RunFrames(2); });
+    if (frames.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      int fd = ::open(sheet.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      frames.wait();
+      FAIL() << "the game blocked on the sheet";
+    }
+    EXPECT_TRUE(f.loading->error);
+    EXPECT_EQ(f.loading->steps, 0);
+    EXPECT_TRUE(gen->level.empty());
+    EXPECT_TRUE(log.Mentions(std::string(kind) == "directory" ? "is a directory" : "not a regular file",
+                             LogLevel::Warning))
+        << log.All();
   }
 }
