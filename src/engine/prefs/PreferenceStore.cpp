@@ -18,6 +18,14 @@ double ShortestDouble(float f) {
   if (ec == std::errc()) std::from_chars(text, end, d);
   return d;
 }
+
+std::string LocalTime(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
@@ -30,6 +38,12 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file)
 
 PreferenceStore::~PreferenceStore() {
   Commit();
+  // Said again at the end: the first failure may have scrolled by long ago.
+  if (failedCommits > 0 && !pending.empty()) {
+    Log::Error("Preference store: progress since " + LocalTime(firstFailure) + " was not saved to '" + file.string() +
+               "' (" + std::to_string(pending.size()) + " changed keys; " + std::to_string(failedCommits) +
+               " commits failed, the last with: " + lastError + ")");
+  }
   if (currentStore == this) currentStore = nullptr;
 }
 
@@ -84,7 +98,9 @@ void PreferenceStore::Commit() {
   }
   std::string error;
   if (!database->WriteBatch(batch, error)) {
+    lastError = error;
     if (failedCommits++ == 0) {
+      firstFailure = std::time(nullptr);
       Log::Error("Preference store: could not save " + std::to_string(batch.size()) + " changed keys to '" +
                  file.string() + "' (" + error + "); they stay in memory and are retried every commit");
     }

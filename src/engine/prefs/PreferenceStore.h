@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@ class PreferenceDatabase;
 
 // Key-value store of 32-bit ints, floats and strings. Reads and writes use an in-memory copy and take
 // effect at once; Commit() sends the writes made since the last one to the SQLite file in one
-// transaction. A damaged file is set aside and replaced; an unusable location leaves it in memory.
+// transaction. A damaged file is set aside and replaced; a healthy one that cannot be written is left
+// as it is, its values read if they can be, and the store works in memory.
 // Main thread only.
 //
 // Type answers: a float read of an int key gives the int as a float; every other read of a key of
@@ -20,7 +22,7 @@ class PreferenceDatabase;
 class PreferenceStore {
  public:
   explicit PreferenceStore(const std::filesystem::path& file);
-  ~PreferenceStore();  // commits what is pending
+  ~PreferenceStore();  // commits what is pending, and says what was lost if that still fails
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -54,4 +56,6 @@ class PreferenceStore {
   std::unordered_map<std::string, PrefValue> values;
   std::unordered_set<std::string> pending;  // keys written since the last successful commit
   int failedCommits = 0;                    // in a row; only the first of a run is logged
+  std::time_t firstFailure = 0;             // wall-clock time of the run's first failed commit
+  std::string lastError;
 };

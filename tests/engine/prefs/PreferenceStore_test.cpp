@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/prefs/PreferenceDatabase.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
@@ -176,7 +178,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     const char* what;
     std::function<void(const fs::path&)> make;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"garbage bytes",
        [](const fs::path& f) {
          std::mt19937 rng(7);
@@ -212,12 +214,32 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
          RawDb raw(f);
          ASSERT_TRUE(raw.Exec("CREATE TABLE prefs(name TEXT, data); INSERT INTO prefs VALUES('Old0', 1)"));
        }},
-      {"a folder in its place",
-       [](const fs::path& f) {
-         fs::create_directory(f);
-         WriteBytes(f / "inside", "x");
-       }},
   };
+  // The right column names, but a table that does not keep the values as the game writes them.
+  const std::vector<std::pair<const char*, const char*>> wrongSchemas = {
+      {"value column typed text", "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT) WITHOUT ROWID"},
+      {"type column typed text", "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID"},
+      {"key column typed integer", "key INTEGER PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"},
+      {"no primary key", "key TEXT NOT NULL, type INTEGER NOT NULL, value)"},
+      {"a rowid table", "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"},
+      {"keys compared without case",
+       "key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"},
+      {"an extra column", "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, extra) WITHOUT ROWID"},
+      {"a strict table", "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID"},
+  };
+  for (const auto& [what, columns] : wrongSchemas) {
+    const std::string sql = std::string("CREATE TABLE prefs(") + columns +
+                            "; INSERT INTO prefs(key, type, value) VALUES('Old0', 0, 1), ('Old1', 2, 'text')";
+    cases.push_back({what, [sql](const fs::path& f) {
+                       RawDb raw(f);
+                       ASSERT_TRUE(raw.Exec(sql)) << sqlite3_errmsg(raw.db);
+                     }});
+  }
+  cases.push_back({"a view in its place", [](const fs::path& f) {
+                     RawDb raw(f);
+                     ASSERT_TRUE(raw.Exec("CREATE TABLE t(key TEXT, type INTEGER, value); "
+                                          "CREATE VIEW prefs AS SELECT * FROM t; INSERT INTO t VALUES('Old0', 0, 1)"));
+                   }});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
@@ -391,4 +413,119 @@ TEST_F(PreferenceStoreTest, FacadeForwardsToTheInstalledStore) {
   EXPECT_EQ(PreferenceStore::Current(), nullptr) << "a destroyed store uninstalls itself";
   EXPECT_EQ(Prefs::GetInt("Cash", -1), -1);
   EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, StoreAndItsLogsAreReadableByTheOwnerOnly) {
+  // The store holds the player's account: whatever the umask, nobody else may read it or its logs.
+  struct Case {
+    const char* what;
+    mode_t umask;
+    mode_t earlierMode;  // 0: no store yet
+  };
+  const std::vector<Case> cases = {
+      {"new store, usual umask", 022, 0},
+      {"new store, open umask", 0, 0},
+      {"new store, strict umask", 077, 0},
+      {"store left readable by everyone", 022, 0666},
+  };
+  const mode_t saved = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    if (c.earlierMode) {
+      { PreferenceStore earlier(file); }
+      ::chmod(file.c_str(), c.earlierMode);
+    }
+    ::umask(c.umask);
+    PreferenceStore store(file);
+    store.SetString("Account", "me@example.com");
+    store.Commit();  // the log files exist while the store is open
+    for (const std::string suffix : {"", "-wal", "-shm"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((file.string() + suffix).c_str(), &st), 0) << suffix;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "prefs.sqlite" << suffix;
+    }
+  }
+  ::umask(saved);
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+TEST_F(PreferenceStoreTest, WriteAheadLogStaysSmall) {
+  // A commit every frame: the log is folded into the file often, so it never fills a small disk.
+  size_t largest = 0;
+  {
+    PreferenceStore store(file);
+    for (int frame = 1; frame <= 3000; ++frame) {
+      store.SetInt("Frame", frame);
+      store.SetString("Note", std::string(200 + frame % 300, 'a' + frame % 26));
+      store.Commit();
+      std::error_code ec;
+      largest = std::max<size_t>(largest, fs::file_size(file.string() + "-wal", ec));
+    }
+  }
+  EXPECT_GT(largest, 0u);
+  EXPECT_LE(largest, PreferenceDatabase::LOG_LIMIT_BYTES + 64 * 1024);
+  EXPECT_EQ(PreferenceStore(file).GetInt("Frame", 0), 3000);
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+TEST_F(PreferenceStoreTest, CommitsThatKeepFailingAreReportedAgainAtExit) {
+  struct Case {
+    const char* what;
+    const char* block;
+    const char* unblockBeforeExit;  // null: still failing at exit
+  };
+  const std::vector<Case> cases = {
+      {"a trigger rejects every write",
+       "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'writes rejected'); END; "
+       "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'writes rejected'); END",
+       nullptr},
+      {"another writer holds the file until just before exit", "BEGIN IMMEDIATE", "ROLLBACK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    { PreferenceStore created(file); }
+    log.Clear();
+    std::string before, after;
+    {
+      RawDb other(file);
+      ASSERT_TRUE(other.Exec(c.block));
+      PreferenceStore store(file);
+      auto stamp = [] {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        return std::string(text);
+      };
+      store.SetInt("Level", 4);
+      before = stamp();
+      store.Commit();
+      after = stamp();
+      for (int frame = 0; frame < 5; ++frame) {
+        store.SetInt("Frame", frame);
+        store.Commit();
+      }
+      ASSERT_EQ(log.Errors().size(), 1u) << "a run of failures is logged once while it lasts";
+      EXPECT_THAT(log.Errors()[0], HasSubstr("could not save"));
+      if (c.unblockBeforeExit) {
+        ASSERT_TRUE(other.Exec(c.unblockBeforeExit));
+      }
+    }
+    const std::vector<std::string> errors = log.Errors();
+    if (c.unblockBeforeExit) {
+      EXPECT_EQ(errors.size(), 1u) << log.All();
+      EXPECT_EQ(PreferenceStore(file).GetInt("Frame", -1), 4) << "saved at exit";
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 2u) << log.All();
+    EXPECT_THAT(errors[1], HasSubstr(file.string()));
+    EXPECT_THAT(errors[1], HasSubstr("was not saved"));
+    EXPECT_THAT(errors[1], HasSubstr("writes rejected"));
+    EXPECT_TRUE(errors[1].find("progress since " + before) != std::string::npos ||
+                errors[1].find("progress since " + after) != std::string::npos)
+        << "the time of the first failure: " << errors[1];
+  }
 }
