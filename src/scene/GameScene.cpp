@@ -14,7 +14,9 @@
 #include "scene/GameSceneParts.h"
 #include "scene/SceneBuilder.h"
 #include "scene/art/GameArt.h"
+#include "scene/popups/ContinuePopup.h"
 #include "scene/sounds/GameSounds.h"
+#include "scene/startup/LoadingPanel.h"
 
 namespace {
 void AddSound(Scene& scene, const GameSounds& snd) {
@@ -47,6 +49,7 @@ void AddSound(Scene& scene, const GameSounds& snd) {
 void BuildScene(Scene& scene, const SceneOptions& options) {
   DataServer::SetBaseUrl(options.dataUrl);
   GameSceneParts parts;
+  parts.scene = &scene;
   parts.art = &GameArt::Get();
   parts.sounds = &GameSounds::Get();
 
@@ -62,7 +65,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   systems->AddComponent<MyUIHoverListener>();
   AddSound(scene, *parts.sounds);
 
-  SceneObject* loading = BuildLoadingPanel(scene, parts);
+  BuildLoadingPanel(parts);
   parts.gameRoot = scene.CreateObject("GameRoot");
   parts.gameRoot->SetActive(false);  // opened by the loading screen
   parts.handler = parts.gameRoot->AddComponent<GameHandler>();
@@ -70,7 +73,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildGameHud(parts);
   BuildContinuePopup(parts);
 
-  auto* screen = loading->AddComponent<LoadinScreen>();
+  auto* screen = parts.loading->AddComponent<LoadinScreen>();
   screen->game = parts.gameRoot;
   systems->AddComponent<LevelGenerator>();  // last: its download may report at once
   scene.EndBatch();

@@ -11,8 +11,10 @@ class GameSounds;
 
 // What the pieces of the scene builder hand to one another.
 struct GameSceneParts {
+  Scene* scene = nullptr;
   const GameArt* art = nullptr;
   const GameSounds* sounds = nullptr;
+  SceneObject* loading = nullptr;
   SceneObject* gameRoot = nullptr;
   SceneObject* hud = nullptr;
   GameHandler* handler = nullptr;
@@ -23,6 +25,4 @@ struct GameSceneParts {
 void BuildGameWorld(GameSceneParts& parts);
 // Canvas over the world: balances, level and stage, knife counter, chances, flashes, claim buttons.
 void BuildGameHud(GameSceneParts& parts);
-// The continue popup and the loading panel.
-void BuildContinuePopup(GameSceneParts& parts);
-SceneObject* BuildLoadingPanel(Scene& scene, GameSceneParts& parts);
+// The loading panel is in startup/, the popups in popups/.

@@ -1,1 +1,0 @@
-// keeps the game library non-empty while it has no sources

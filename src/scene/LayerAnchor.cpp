@@ -1,1 +1,0 @@
-// keeps the scene library non-empty while it has no sources
