@@ -1,0 +1,80 @@
+#include "game/sdk/VantorSDK.h"
+
+#include <atomic>
+
+#include "game/sdk/VantorCallbackManager.h"
+#include "game/sdk/VantorEditor.h"
+
+namespace {
+// Read from any thread by the error forwarding; written on the main thread.
+std::atomic<std::shared_ptr<VantorSDK>> instance;
+}  // namespace
+
+VantorSDK::VantorSDK() {
+  if (ANDROID_CLASS_NAME.empty()) editor_ = std::make_unique<VantorEditor>();
+}
+
+VantorSDK::~VantorSDK() = default;
+
+VantorSDK* VantorSDK::GetInstance() {
+  std::shared_ptr<VantorSDK> s = instance.load();
+  if (!s) {
+    s.reset(new VantorSDK());
+    instance.store(s);
+  }
+  return s.get();
+}
+
+bool VantorSDK::IsCreated() { return instance.load() != nullptr; }
+
+std::shared_ptr<VantorSDK> VantorSDK::Shared() { return instance.load(); }
+
+void VantorSDK::UseAndroidPlugin(const std::string& className) { configuredClass_ = className; }
+
+void VantorSDK::Shutdown() {
+  instance.store(nullptr);
+  ForgetStaticInit();
+  VantorCallbackManager::ResetClassState();
+}
+
+// Each operation goes to the substitute when it answers, else to the plugin.
+#define VANTOR_FORWARD(call) (editor_ ? editor_->call : VantorAndroid::call)
+
+void VantorSDK::Init(InitSuccessCallback success, InitFailedCallback failed) {
+  VANTOR_FORWARD(Init(std::move(success), std::move(failed)));
+}
+void VantorSDK::SetClientListener(std::shared_ptr<VantorClientListener> listener) {
+  VANTOR_FORWARD(SetClientListener(std::move(listener)));
+}
+void VantorSDK::SetBannerAdListener(std::shared_ptr<VantorBannerAdListener> listener) {
+  VANTOR_FORWARD(SetBannerAdListener(std::move(listener)));
+}
+void VantorSDK::ShowBannerAd(BannerADPosition position) { VANTOR_FORWARD(ShowBannerAd(position)); }
+void VantorSDK::DismissBannerAd() { VANTOR_FORWARD(DismissBannerAd()); }
+void VantorSDK::SetInterstitialAdListener(std::shared_ptr<VantorInterstitialAdListener> listener) {
+  VANTOR_FORWARD(SetInterstitialAdListener(std::move(listener)));
+}
+bool VantorSDK::HasInterstitialAd(const std::string& gameEntry) { return VANTOR_FORWARD(HasInterstitialAd(gameEntry)); }
+void VantorSDK::ShowInterstitialAd(const std::string& gameEntry) { VANTOR_FORWARD(ShowInterstitialAd(gameEntry)); }
+void VantorSDK::SetRewardedVideoAdListener(std::shared_ptr<VantorRewardedVideoAdListener> listener) {
+  VANTOR_FORWARD(SetRewardedVideoAdListener(std::move(listener)));
+}
+bool VantorSDK::HasRewardedVideoAd(const std::string& gameEntry) { return VANTOR_FORWARD(HasRewardedVideoAd(gameEntry)); }
+void VantorSDK::ShowRewardedVideoAd(const std::string& gameEntry) { VANTOR_FORWARD(ShowRewardedVideoAd(gameEntry)); }
+void VantorSDK::LogEvent(const std::string& name) { VANTOR_FORWARD(LogEvent(name)); }
+void VantorSDK::LogEventStatus(const std::string& name, const std::string& value) {
+  VANTOR_FORWARD(LogEventStatus(name, value));
+}
+void VantorSDK::LogEventNormal(const std::string& name, const EventData& data) {
+  VANTOR_FORWARD(LogEventNormal(name, data));
+}
+void VantorSDK::CollectEmail(const std::string& email) { VANTOR_FORWARD(CollectEmail(email)); }
+void VantorSDK::ReportError(const std::string& msg, const std::string& title) { VANTOR_FORWARD(ReportError(msg, title)); }
+void VantorSDK::ToStore() { VANTOR_FORWARD(ToStore()); }
+void VantorSDK::DoPay(const std::string& info) { VANTOR_FORWARD(DoPay(info)); }
+void VantorSDK::DoSub(const std::string& info) { VANTOR_FORWARD(DoSub(info)); }
+bool VantorSDK::SubsAvailable() { return VANTOR_FORWARD(SubsAvailable()); }
+void VantorSDK::PurchaseComplete(const std::string& info) { VANTOR_FORWARD(PurchaseComplete(info)); }
+void VantorSDK::QueryIncomplete() { VANTOR_FORWARD(QueryIncomplete()); }
+
+#undef VANTOR_FORWARD
