@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+constexpr std::string_view TEMP_MARK = ".tmp-";  // then TEMP_SUFFIX letters or digits
+constexpr size_t TEMP_SUFFIX = 6;
+constexpr int TEMP_NAME_TRIES = 100;
+
 struct Paths {
   std::string persistent;
   bool persistentReady = false;
@@ -57,6 +63,58 @@ bool WriteFully(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Opens a new, empty temporary beside path; the mode is filtered by the umask as for any new file.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
+  static const char NAME_CHARS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 rng{std::random_device{}() ^ (uint64_t(::getpid()) << 32)};
+  for (int tries = 0; tries < TEMP_NAME_TRIES; ++tries) {
+    temp = path;
+    temp += TEMP_MARK;
+    for (size_t i = 0; i < TEMP_SUFFIX; ++i) temp += NAME_CHARS[rng() % (sizeof NAME_CHARS - 1)];
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteReplacing(const std::string& path, const std::string& text, bool personal, std::string* error) {
+  if (path.empty()) {
+    SetError(error, "Cannot write a file with an empty name");
+    return false;
+  }
+  std::string temp;
+  int fd = CreateTemporary(path, personal ? 0600 : 0666, temp);
+  if (fd < 0) {
+    SetError(error, ErrnoText("Cannot write", path, errno));
+    return false;
+  }
+  // A replaced file keeps its mode, except that personal text never stays readable by others.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & (personal ? 0700 : 07777));
+  }
+  bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    SetError(error, ErrnoText("Cannot write", path, err));
+  }
+  return ok;
 }
 }  // namespace
 
@@ -102,34 +160,39 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text, std::string* error) {
-  if (path.empty()) {
-    SetError(error, "Cannot write a file with an empty name");
-    return false;
+  return WriteReplacing(path, text, false, error);
+}
+
+bool Files::WritePrivateText(const std::string& path, const std::string& text, std::string* error) {
+  return WriteReplacing(path, text, true, error);
+}
+
+bool Files::IsTemporaryName(const std::string& name) {
+  const size_t tail = TEMP_MARK.size() + TEMP_SUFFIX;
+  if (name.size() <= tail) return false;  // the name of the file being written comes first
+  const size_t mark = name.size() - tail;
+  if (name.compare(mark, TEMP_MARK.size(), TEMP_MARK) != 0) return false;
+  for (size_t i = mark + TEMP_MARK.size(); i < name.size(); ++i) {
+    if (!IsNameChar(name[i])) return false;
   }
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    SetError(error, ErrnoText("Cannot write", path, errno));
-    return false;
+  return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (!IsTemporaryName(p.filename().string())) continue;
+    std::error_code statError;
+    if (!fs::is_regular_file(fs::symlink_status(p, statError))) continue;  // never follow a link out of dir
+    if (::unlink(p.c_str()) == 0) {
+      ++removed;
+    } else {
+      Log::Warning(ErrnoText("Cannot remove the stale temporary file", p.string(), errno));
+    }
   }
-  // mkstemp makes the file private; keep an existing file's mode, else the usual 0644.
-  struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    SetError(error, ErrnoText("Cannot write", path, err));
-  }
-  return ok;
+  return removed;
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error) {

@@ -16,8 +16,16 @@ class Files {
   static void SetAssetsPath(const std::string& dir);
 
   // Writes a temporary file beside path and renames it over, so readers see the old or the new text.
+  // A new file gets the mode the umask allows; a replaced one keeps its mode.
   static bool WriteAllText(const std::string& path, const std::string& text, std::string* error = nullptr);
+  // As WriteAllText, for text that may hold personal data: the file is readable by its owner only.
+  static bool WritePrivateText(const std::string& path, const std::string& text, std::string* error = nullptr);
   static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
   static bool Exists(const std::string& path);
   static bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);
+
+  // Deletes the temporaries a killed write left in dir (only regular files named like the writer's,
+  // never in subfolders) and answers how many went. Call only while no other writer uses dir.
+  static int RemoveStaleTemporaries(const std::string& dir);
+  static bool IsTemporaryName(const std::string& fileName);
 };
