@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// An exclusive lock on a directory, held through a lock file inside it while the object lives, so two
+// processes never write the same files at once. The system drops it when the process ends, even on a kill.
+class DirectoryLock {
+ public:
+  static constexpr const char* FILE_NAME = "instance.lock";
+  enum class Result { Locked, HeldElsewhere, Failed };
+
+  DirectoryLock() = default;
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  // Takes the lock without waiting. HeldElsewhere: another holder has it, its process id in *holder
+  // (0 when unknown). Failed: the lock file cannot be made or locked, *error says why.
+  Result Acquire(const std::string& dir, std::string* error = nullptr, long* holder = nullptr);
+  void Release();
+  bool Held() const { return fd >= 0; }
+
+ private:
+  int fd = -1;
+};
