@@ -124,8 +124,10 @@ std::size_t WellFormedPrefix(const unsigned char* p, std::size_t n) {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// Stores field number index of row, unquoted, reusing the string already there.
-void PutField(CsvReader::Row& row, std::size_t index, std::string_view field) {
+// Stores field number index of row, unquoted, reusing the string already there; a field at or past
+// maxFields is dropped.
+void PutField(CsvReader::Row& row, std::size_t index, std::string_view field, std::size_t maxFields) {
+  if (index >= maxFields) return;
   if (index == row.size()) row.emplace_back();
   std::string& out = row[index];
   if (!field.empty() && field.front() == '"') {
@@ -143,7 +145,7 @@ void PutField(CsvReader::Row& row, std::size_t index, std::string_view field) {
 }
 
 // Cuts a record at the commas with an even number of quotes after them and unquotes the pieces into row.
-void SplitRecord(std::string_view record, bool oddQuotes, CsvReader::Row& row) {
+void SplitRecord(std::string_view record, bool oddQuotes, CsvReader::Row& row, std::size_t maxFields) {
   // The quotes after a comma are even exactly when the quotes before it match the record's parity.
   const std::uint64_t cutWhenInside = oddQuotes ? ~std::uint64_t{0} : 0;
   std::uint64_t carry = 0;  // all ones while an odd number of quotes lies behind the scan
@@ -155,18 +157,18 @@ void SplitRecord(std::string_view record, bool oddQuotes, CsvReader::Row& row) {
     carry = std::uint64_t{0} - (inside >> 63);
     for (std::uint64_t cuts = marks.commas & ~(inside ^ cutWhenInside); cuts != 0; cuts &= cuts - 1) {
       const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(cuts));
-      PutField(row, count++, record.substr(start, at - start));
+      PutField(row, count++, record.substr(start, at - start), maxFields);
       start = at + 1;
     }
   }
-  PutField(row, count++, record.substr(start));
-  row.resize(count);
+  PutField(row, count++, record.substr(start), maxFields);
+  row.resize(std::min(count, maxFields));
 }
 
 // Reads the record at the start of text into row when it ends, outside quotes, within text and holds no
 // CR inside quotes (which would have to become LF); returns the bytes taken with the line end, or 0 if
 // the line-by-line path must read it.
-std::size_t ReadRecordInPlace(std::string_view text, CsvReader::Row& row) {
+std::size_t ReadRecordInPlace(std::string_view text, CsvReader::Row& row, std::size_t maxFields) {
   std::uint64_t carry = 0;
   std::size_t count = 0;
   std::size_t start = 0;
@@ -179,7 +181,7 @@ std::size_t ReadRecordInPlace(std::string_view text, CsvReader::Row& row) {
     if ((marks.returns & inside & before) != 0) return 0;
     for (std::uint64_t cuts = marks.commas & ~inside & before; cuts != 0; cuts &= cuts - 1) {
       const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(cuts));
-      PutField(row, count++, text.substr(start, at - start));
+      PutField(row, count++, text.substr(start, at - start), maxFields);
       start = at + 1;
     }
     if (ends == 0) continue;
@@ -189,8 +191,8 @@ std::size_t ReadRecordInPlace(std::string_view text, CsvReader::Row& row) {
       if (taken == text.size()) return 0;  // an LF may open the next block
       if (text[taken] == '\n') ++taken;
     }
-    PutField(row, count++, text.substr(start, end - start));
-    row.resize(count);
+    PutField(row, count++, text.substr(start, end - start), maxFields);
+    row.resize(std::min(count, maxFields));
     return taken;
   }
   return 0;
@@ -217,6 +219,8 @@ class CsvReader::TextReader {
 
   bool HasMore() { return pos_ < text_.size() || Fill(); }
 
+  std::size_t maxLineBytes = SIZE_MAX;  // a longer line throws std::length_error as it is gathered
+
   // The decoded text not read yet, valid until the next call that reads.
   std::string_view Buffered() const { return std::string_view(text_).substr(pos_); }
   void Consume(std::size_t bytes) { pos_ += bytes; }
@@ -235,6 +239,7 @@ class CsvReader::TextReader {
       if (spilled || length == rest.size()) {
         spill_.append(begin, length);
         spilled = true;
+        if (spill_.size() > maxLineBytes) throw std::length_error("line too long");
       }
       if (length == rest.size()) {
         if (Fill()) continue;
@@ -352,6 +357,7 @@ void CsvReader::BeginWalk() {
   if (!reader_) throw std::logic_error("I can't start reading without CSV input.");
   walkStarted_ = true;
   rowno_ = 0;
+  reader_->maxLineBytes = maxRecordBytes_;
 }
 
 bool CsvReader::ReadRow(Row& row) {
@@ -362,7 +368,8 @@ bool CsvReader::ReadRow(Row& row) {
       return false;
     }
     // Most records lie inside the current block and are cut from it without a copy.
-    if (const std::size_t taken = ReadRecordInPlace(reader_->Buffered(), row); taken != 0) {
+    if (const std::size_t taken = ReadRecordInPlace(reader_->Buffered(), row, maxFields_); taken != 0) {
+      if (taken > maxRecordBytes_) throw std::length_error("record too long");
       reader_->Consume(taken);
       ++rowno_;
       return true;
@@ -370,6 +377,7 @@ bool CsvReader::ReadRow(Row& row) {
     std::string_view record;
     bool oddQuotes = false;
     reader_->ReadLine(record, oddQuotes);
+    if (record.size() > maxRecordBytes_) throw std::length_error("record too long");
     if (oddQuotes) {
       // The running quote parity keeps a record spread over many lines linear in its length.
       record_.assign(record);
@@ -377,12 +385,17 @@ bool CsvReader::ReadRow(Row& row) {
       while (oddQuotes && reader_->HasMore()) {
         reader_->ReadLine(line, oddQuotes);
         record_.append(1, '\n').append(line);
+        if (record_.size() > maxRecordBytes_) throw std::length_error("record too long");
       }
       record = record_;
     }
     ++rowno_;
-    SplitRecord(record, oddQuotes, row);
+    SplitRecord(record, oddQuotes, row, maxFields_);
     return true;
+  } catch (const std::length_error&) {
+    reader_.reset();
+    throw std::length_error("CSV record " + std::to_string(rowno_ + 1) + " is longer than " +
+                            std::to_string(maxRecordBytes_) + " bytes");
   } catch (...) {
     reader_.reset();
     throw;

@@ -34,6 +34,13 @@ class CsvReader {
   // std::logic_error, and so does beginning it without input.
   RowSequence RowEnumerator();
 
+  // Fields past this many are dropped as a record is cut, so a line of millions of commas costs no
+  // memory; no limit unless set.
+  void SetMaxFields(std::size_t maxFields) { maxFields_ = maxFields; }
+  // A record longer than this ends the walk with std::length_error before more of it is held; no limit
+  // unless set. Set before the walk begins.
+  void SetMaxRecordBytes(std::size_t bytes) { maxRecordBytes_ = bytes; }
+
   // 1-based number of the record last delivered; 0 before the first.
   std::int64_t RowIndex() const { return rowno_; }
 
@@ -50,6 +57,8 @@ class CsvReader {
   std::int64_t rowno_ = 0;
   std::unique_ptr<TextReader> reader_;
   bool walkStarted_ = false;
+  std::size_t maxFields_ = SIZE_MAX;
+  std::size_t maxRecordBytes_ = SIZE_MAX;
   std::string record_;  // a record of several lines, reused so a walk allocates little
 };
 

@@ -6,16 +6,19 @@
 #include "game/data/CsvReader.h"
 
 // Reads the data rows of a downloaded sheet (its header skipped) with bounded work: at most a limit of
-// rows that fits the sheet, short rows padded, and only a few warnings however bad the file is.
+// rows that fits the sheet, each of bounded size and width, short rows padded, and only a few warnings
+// however bad the file is.
 class SheetReader {
  public:
   // Short-row warnings after which the rest are summed up in one line.
   static constexpr std::size_t MAX_ROW_REPORTS = 5;
+  // A longer row is no sheet row: it and the rest of the file are ignored, with one warning.
+  static constexpr std::size_t MAX_ROW_BYTES = std::size_t{1} << 16;
 
   struct Shape {
     const char* name;         // the sheet's name, which starts each warning
     std::size_t maxDataRows;  // rows past it are ignored, with one warning
-    std::size_t fields;       // a shorter row is padded to this many fields, with a warning
+    std::size_t fields;       // a shorter row is padded to this many fields, with a warning; a longer one cut
   };
 
   // Hands each kept data row to onRow and returns how many it kept. Reading stops at the first row past

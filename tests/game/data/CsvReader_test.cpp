@@ -95,6 +95,60 @@ TEST(CsvReaderTest, TextGivesExpectedRowsAndRowIndex) {
   }
 }
 
+TEST(CsvReaderTest, FieldsPastTheLimitAreDropped) {
+  struct Limited {
+    const char* scenario;
+    std::string input;
+    std::size_t maxFields;
+    Rows rows;
+  };
+  const Limited cases[] = {
+      {"a wide row is cut", "a,b,c,d\ne", 2, {{"a", "b"}, {"e"}}},
+      {"a quoted comma is no cut", "\"a,b\",c,d", 2, {{"a,b", "c"}}},
+      {"a record over lines is cut", "\"x\ny\",2,3\nlast,1,2", 2, {{"x\ny", "2"}, {"last", "1"}}},
+      {"narrow rows are untouched", "a\nb,c", 3, {{"a"}, {"b", "c"}}},
+      {"a line of a million commas", std::string(1000000, ','), 6, {CsvReader::Row(6)}},
+      {"an open quote before a million commas", "\"" + std::string(1000000, ','), 6,
+       {{"\"", "", "", "", "", ""}}},
+  };
+  for (const Limited& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    CsvReader reader = CsvReader::FromText(c.input);
+    reader.SetMaxFields(c.maxFields);
+    EXPECT_EQ(ReadAll(reader), c.rows);
+  }
+}
+
+TEST(CsvReaderTest, RecordPastTheByteLimitEndsTheWalkAfterTheRowsBefore) {
+  struct Long {
+    const char* scenario;
+    std::string input;
+  };
+  const std::string big(CsvReader::CHUNK_BYTES * 3, 'y');  // crosses block edges, so it is gathered
+  const Long cases[] = {
+      {"a long line inside one block", "a\n" + std::string(101, 'y') + "\nz"},
+      {"a line longer than a block", "a\n" + big + "\nz"},
+      {"a quoted cell over many short lines", "a\n\"" + Replace(std::string(200, 'y'), "y", "y\n") + "\"\nz"},
+      {"an open quote to the end", "a\n\"" + Replace(big, "yyyy", "y,y\n")},
+  };
+  for (const Long& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    CsvReader reader = CsvReader::FromText(c.input);
+    reader.SetMaxRecordBytes(100);
+    Rows rows;
+    try {
+      for (auto& row : reader.RowEnumerator()) rows.push_back(row);
+      ADD_FAILURE() << "the long record was read";
+    } catch (const std::length_error& e) {
+      EXPECT_STREQ(e.what(), "CSV record 2 is longer than 100 bytes");
+    }
+    EXPECT_EQ(rows, (Rows{{"a"}}));
+  }
+  CsvReader fits = CsvReader::FromText("a\n" + std::string(90, 'y') + "\nz");
+  fits.SetMaxRecordBytes(100);
+  EXPECT_EQ(ReadAll(fits).size(), 3u);
+}
+
 TEST(CsvReaderTest, LineEndStyleDoesNotChangeRows) {
   // A sheet with quoted commas and a multi-line cell, written with each line end in turn.
   const std::string lf = "level,stages,knives\n1,1,\"3,5\"\n\"two\nlines\",\"x\"\"y\",\n\n5,\"1,2,3\",R\n";

@@ -71,6 +71,21 @@ TEST(SheetReader, ShortRowWarningsStopAfterAFewWithOneSummary) {
   EXPECT_EQ(warnings.size(), SheetReader::MAX_ROW_REPORTS + 2) << log.All();
 }
 
+TEST(SheetReader, OverlongOrOverwideRowsCostNoMoreThanTheirBounds) {
+  LogCapture log;
+  const std::string wide = "1,2,3" + std::string(60000, ',');  // cut to the sheet's width
+  const std::string longRow(SheetReader::MAX_ROW_BYTES + 1, 'y');
+  CsvReader reader = CsvReader::FromText("h\n" + wide + "\n4,5,6\n" + longRow + "\n7,8,9\n");
+  Rows rows;
+  EXPECT_EQ(SheetReader::ReadDataRows(reader, {"Sheet", 10, 3}, [&](CsvReader::Row& r) { rows.push_back(r); }), 2u);
+  EXPECT_EQ(rows, (Rows{{"1", "2", "3"}, {"4", "5", "6"}}));
+  const auto warnings = log.Warnings();
+  ASSERT_EQ(warnings.size(), 1u) << log.All();
+  EXPECT_NE(warnings[0].find("record 4 is longer than 65536 bytes; it and the rows after it are ignored"),
+            std::string::npos)
+      << warnings[0];
+}
+
 TEST(SheetReader, StopsReadingTheInputAtTheLimit) {
   // Ten megabytes of blank lines: only the first blocks are ever taken from the stream.
   std::istringstream in(Repeat("\n", 10u << 20));
