@@ -57,3 +57,25 @@ TEST(RotateTarget, ASegmentTurnsByItsAngleAndChainsTheNext) {
   f.Seconds(1.0f);
   EXPECT_GT(t.localRotation - start, 400.f) << "the next segment started where the last one ended";
 }
+
+TEST(RotateTarget, CellsOutsideTheirBoundsTurnCalmly) {
+  struct Case {
+    const char* name;
+    std::string duration, direction;
+    float seconds, rotation;  // what the segment uses
+  };
+  const Case cases[] = {
+      {"a direction whose product with the angle overflows", "\"2,2\"", "6000000", 2, 360},
+      {"one wild direction among good ones", "\"2,2\"", "\"1,-2147483648\"", 2, 360},
+      {"a zero duration", "\"0,0\"", "-1", 3, -360},
+      {"a duration of hours", "\"2,36000\"", "-1", 3, -360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f(GameFixture::Sheet(3, c.duration, c.direction, "Full"));
+    RotateTarget& rt = *f.gh().rotateTarget;
+    rt.StartAnimation();
+    EXPECT_FLOAT_EQ(rt.lastDuration, c.seconds);
+    EXPECT_FLOAT_EQ(rt.lastRotation, c.rotation);
+  }
+}

@@ -66,8 +66,8 @@ int GameHandler::KnifeCountFromSheet() {
   if (!sheet) return -1;
   auto row = LevelSheet::ChooseRow(*sheet, PrefKeys::Level.Get(), PrefKeys::CurrentStage.Get());
   if (!row) return -1;
-  auto range = LevelSheet::ParseIntPair(sheet->amountOfKnives[*row]);
-  if (!range || range->first < 1) {
+  auto range = LevelSheet::ParseKnifeRange(sheet->amountOfKnives[*row]);
+  if (!range) {
     LevelSheet::ReportBadCell(*row, "amountOfKnives", sheet->amountOfKnives[*row]);
     return lastGoodKnifeCount;
   }

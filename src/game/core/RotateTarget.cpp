@@ -1,5 +1,7 @@
 #include "game/core/RotateTarget.h"
 
+#include <cstdint>
+
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/PrefKeys.h"
@@ -16,13 +18,13 @@ void RotateTarget::StartAnimation() {
 
   // A bad cell is logged once and replaced by a calm default so the target still turns.
   float duration = 3.f;
-  if (auto d = LevelSheet::ParseFloatPair(sheet->duration[*row]); d && d->first > 0 && d->second > 0)
+  if (auto d = LevelSheet::ParseDurationRange(sheet->duration[*row]))
     duration = Random::Range(d->first, d->second);
   else
     LevelSheet::ReportBadCell(*row, "duration", sheet->duration[*row]);
 
   int dir = 1;
-  auto dirs = LevelSheet::ParseIntList(sheet->direction[*row]);
+  auto dirs = LevelSheet::ParseDirections(sheet->direction[*row]);
   if (!dirs.empty())
     dir = dirs[size_t(Random::Range(0, int(dirs.size())))];
   else
@@ -38,7 +40,7 @@ void RotateTarget::StartAnimation() {
     const auto& ls = levelSettings[size_t(std::min<int>(std::max(lvlNum, 0), int(levelSettings.size()) - 1))];
     if (!ls.ease.empty()) ease = ls.ease.front();
   }
-  Rotate(float(dir * angle), duration, ease);
+  Rotate(float(std::int64_t{dir} * angle), duration, ease);  // wide: no product can overflow
 }
 
 void RotateTarget::Rotate(float rotation, float duration, Ease ease) {
