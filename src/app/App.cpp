@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/DirectoryLock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -82,6 +83,7 @@ bool App::Start() {
   dataDir_ = Files::PersistentDataPath();
   std::string error;
   if (!Files::EnsureDirectory(dataDir_, &error)) Log::Error("data: cannot create " + dataDir_ + ": " + error);
+  if (!LockDataDir()) return false;
 
   bool scriptShoots = std::any_of(script.commands.begin(), script.commands.end(), [](const ScriptCommand& c) {
     return c.kind == ScriptCommand::Kind::Screenshot;
@@ -139,6 +141,32 @@ bool App::Start() {
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);
+  return true;
+}
+
+// One game per data folder: a second one would overwrite the first one's progress with its own.
+bool App::LockDataDir() {
+  dataLock_ = std::make_unique<DirectoryLock>();
+  std::string error;
+  long holder = 0;
+  switch (dataLock_->Acquire(dataDir_, &error, &holder)) {
+    case DirectoryLock::Result::Locked:
+      break;
+    case DirectoryLock::Result::HeldElsewhere:
+      Log::Error("pelmora is already running with the data directory " + dataDir_ +
+                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                 "; close that game first, or start this one with another --data-dir");
+      return false;
+    case DirectoryLock::Result::Failed:
+      // Unlocked, temporaries here may be another game's work in progress: they stay.
+      Log::Warning("data: cannot lock " + dataDir_ + " (" + error +
+                   "); a second game started on this folder could overwrite this one's progress");
+      return true;
+  }
+  // With the lock held no other game writes here, so a temporary file is what a killed run left.
+  if (int removed = Files::RemoveStaleTemporaries(dataDir_); removed > 0) {
+    Log::Info("data: removed " + std::to_string(removed) + " temporary files left by an interrupted run");
+  }
   return true;
 }
 
@@ -236,4 +264,5 @@ void App::Shutdown() {
   renderer_.reset();
   clock_.reset();
   manualClock_ = nullptr;
+  dataLock_.reset();  // last: the store is committed by now
 }

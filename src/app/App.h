@@ -8,6 +8,7 @@
 #include "app/SettingsLoader.h"
 
 class Autoplay;
+class DirectoryLock;
 class GameServices;
 class AudioSystem;
 class Clock;
@@ -45,6 +46,7 @@ class App {
   bool Finish();  // false when a requested output could not be written
   void Shutdown();
   bool OpenRenderer(bool wantsPixels);
+  bool LockDataDir();  // false when another game holds the data directory
   void InstallServices();
   bool DumpScene(const std::string& file);
   bool Screenshot(const std::string& file);
@@ -69,4 +71,5 @@ class App {
   std::unique_ptr<WindowEvents> windowEvents_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<DirectoryLock> dataLock_;  // held from start to the end of Shutdown
 };
