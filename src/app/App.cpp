@@ -230,11 +230,10 @@ void App::Loop() {
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
 }
 
-bool App::DumpScene(const std::string& file) { return SceneDump::Write(engine_->scene(), file); }
-
-bool App::Screenshot(const std::string& file) {
-  if (!renderer_) {
-    Log::Error("screenshot: no renderer in this run");
+bool App::Screenshot(const std::string& file, std::string* error) {
+  std::string png;
+  if (!sdlRenderer_ || !sdlRenderer_->EncodePng(png)) {
+    *error = "Cannot take " + file + ": this run has no picture to save";
     return false;
   }
   return renderer_->SaveScreenshot(file);

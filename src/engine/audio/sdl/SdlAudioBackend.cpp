@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,23 @@
 #include "engine/core/Log.h"
 
 namespace {
+// ALSA's own diagnostics: the reason SDL gives for a missing device says enough.
+void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads libasound itself when it probes for a device, and ALSA prints every failed probe (eight lines
+// on a machine without a sound card). Loading the same library first lets us install its error handler;
+// the library stays loaded, so SDL's own load shares it. Without libasound there is nothing to quiet.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaQuiet);
+}
+
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -48,15 +66,17 @@ SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
 bool SdlAudioBackend::Open() {
   if (open_) return true;
+  lastError_.clear();
+  QuietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Error(std::string("audio: no sound device: ") + SDL_GetError());
+      lastError_ = SDL_GetError();
       return false;
     }
     initedSubsystem_ = true;
   }
   if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Error(std::string("audio: cannot open the mixer: ") + Mix_GetError());
+    lastError_ = Mix_GetError();
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initedSubsystem_ = false;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,7 @@ class SdlAudioBackend : public AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  bool Open() override;
+  bool Open() override;  // false, quietly, when there is no sound device: LastError() says why
   void Close() override;
   int Start(const AudioClip& clip, float volume, bool loop, float pitch) override;
   void Stop(int voice) override;
@@ -31,6 +32,7 @@ class SdlAudioBackend : public AudioBackend {
   const char* Name() const override { return "sdl"; }
 
   bool IsOpen() const { return open_; }
+  const std::string& LastError() const { return lastError_; }
   int ChannelCount() const { return int(channelVoice_.size()); }
   size_t CachedChunks() const { return cache_.size(); }
 
@@ -46,6 +48,7 @@ class SdlAudioBackend : public AudioBackend {
   void ReleaseUnusedChunks();
 
   bool open_ = false;
+  std::string lastError_;
   bool initedSubsystem_ = false;
   std::vector<CachedChunk> cache_;
   std::vector<int> channelVoice_;              // voice id owning each channel (0: none)
