@@ -175,7 +175,7 @@ void App::InstallServices() {
   if (!options_.headless) {
     auto sdl = std::make_unique<SdlAudioBackend>();
     if (sdl->Open()) backend = std::move(sdl);
-    else Log::Warning("audio: playing silently");
+    else Log::Warning("audio: no sound device (" + sdl->LastError() + "); the game plays silently");
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   services_ = std::make_unique<GameServices>(*engine_, GameServices::Options{dataDir_, options_.headless},
@@ -230,10 +230,11 @@ void App::Loop() {
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
 }
 
-bool App::Screenshot(const std::string& file, std::string* error) {
-  std::string png;
-  if (!sdlRenderer_ || !sdlRenderer_->EncodePng(png)) {
-    *error = "Cannot take " + file + ": this run has no picture to save";
+bool App::DumpScene(const std::string& file) { return SceneDump::Write(engine_->scene(), file); }
+
+bool App::Screenshot(const std::string& file) {
+  if (!renderer_) {
+    Log::Error("screenshot: no renderer in this run");
     return false;
   }
   return renderer_->SaveScreenshot(file);
