@@ -42,7 +42,9 @@ constexpr std::chrono::microseconds WINDOW_MIN_FRAME{1000000 / 120};
 }  // namespace
 
 App::App(CommandLineOptions options, SettingsLoader::Environment env) : options_(std::move(options)) {
-  Log::SetConsoleLevel(options_.logLevel);
+  // A player's window shows only what needs attention; test and script runs tell the whole story.
+  bool quiet = !options_.headless && options_.script.empty();
+  Log::SetConsoleLevel(options_.logLevel.value_or(quiet ? LogLevel::Warning : LogLevel::Info));
   assetsDir_ = AssetLocator::Find(AssetLocator::Candidates(AssetLocator::ExecutableDir()));
   std::string defaultUrl = assetsDir_.empty() ? "" : AssetLocator::FileUrl(assetsDir_ + "/PelmoraData");
   settings_ = SettingsLoader::Resolve(SettingsLoader::SettingsFilePath(env), env, options_, defaultUrl);

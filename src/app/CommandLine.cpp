@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <charconv>
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -26,6 +29,26 @@ Files and settings:
 
 Script lines (--script): wait SECONDS | frames N | tap X Y (0..1 from the top left) | click PATH |
   key NAME | type TEXT | screenshot FILE | dump FILE | quit; lines starting with '#' are comments.)";
+// A whole number within [low, high], said in plain words when it is not (CLI11's own range check
+// prints the limits of a double for a 64-bit option).
+CLI::Validator WholeNumber(uint64_t low, uint64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& value) -> std::string {
+        const std::string wanted = "give a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        const char* begin = value.data();
+        const char* end = begin + value.size();
+        bool negative = !value.empty() && value[0] == '-';
+        uint64_t n = 0;
+        auto [stop, ec] = std::from_chars(begin + (negative ? 1 : 0), end, n);
+        bool digitsOnly = stop == end && ec != std::errc::invalid_argument;
+        if (!digitsOnly) return Log::Quote(value, 24) + " is not a whole number; " + wanted;
+        if (negative) return Log::Quote(value, 24) + " is negative; " + wanted;
+        if (ec == std::errc::result_out_of_range || n > high) return Log::Quote(value, 24) + " is too large; " + wanted;
+        if (n < low) return Log::Quote(value, 24) + " is too small; " + wanted;
+        return "";
+      },
+      "N");
+}
 }  // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o) {
@@ -33,10 +56,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
   app.footer(FOOTER);
   app.set_version_flag("--version", std::string("pelmora ") + PELMORA_VERSION);
   app.add_flag("--headless", o.headless, "No window: null renderer and audio, 1/60 s per frame");
-  app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(0, INT_MAX));
+  app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(WholeNumber(0, INT_MAX));
   app.add_option("--seed", o.seed, "Seed for all randomness (headless default: 1)")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--data-dir", o.dataDir, "Persistent data directory (preferences, downloaded copies)")
       ->type_name("DIR");
   app.add_option("--data-url", o.dataUrl, "Base address of the data server (ends in PelmoraData/)")
@@ -50,15 +73,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
       ->type_name("FILE");
   app.add_option("--screenshot", o.screenshot, "After the last frame, save a PNG screenshot to FILE")
       ->type_name("FILE");
-  std::string level = "info";
-  app.add_option("--log-level", level, "Lowest level printed (default info)")
+  std::string level;
+  app.add_option("--log-level", level, "Lowest level printed (default: warning in a window, info headless or scripted)")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"info", "warning", "error", "exception", "none"}, CLI::ignore_case));
   app.add_flag("--autoplay", o.autoplay, "A bot plays through the input layer");
   app.add_flag("--testing", o.testing, "Turns on the game's test switch");
   app.add_flag("--demo", o.demo, "Show the engine demo scene (every control, sprite, burst, contact and sound) instead of the game");
-  app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(CLI::Range(64, 16384));
-  app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(CLI::Range(64, 16384));
+  app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(WholeNumber(64, 16384));
+  app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(WholeNumber(64, 16384));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
 
   Result r;

@@ -16,7 +16,7 @@ struct CommandLineOptions {
   std::string dumpScene;   // "-" = standard output
   std::string prefsDump;   // "-" = standard output
   std::string screenshot;  // PNG after the last frame
-  LogLevel logLevel = LogLevel::Info;
+  std::optional<LogLevel> logLevel;  // unset: warning in a window, info for headless and scripted runs
   bool autoplay = false;
   bool testing = false;
   bool demo = false;  // the engine demo scene instead of the game

@@ -20,7 +20,7 @@ TEST(appCommandLine, EveryOptionLandsInItsField) {
     std::function<bool(const CommandLineOptions&)> check;
   };
   const std::vector<Case> cases = {
-      {{}, [](auto& o) { return !o.headless && !o.frames && !o.seed && o.logLevel == LogLevel::Info; }},
+      {{}, [](auto& o) { return !o.headless && !o.frames && !o.seed && !o.logLevel; }},
       {{"--headless"}, [](auto& o) { return o.headless; }},
       {{"--frames", "10"}, [](auto& o) { return o.frames == 10; }},
       {{"--frames", "0"}, [](auto& o) { return o.frames == 0; }},
@@ -79,4 +79,32 @@ TEST(appCommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
   EXPECT_FALSE(version.run);
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("pelmora ") + PELMORA_VERSION + "\n");
+}
+
+TEST(appCommandLine, BadNumbersAreExplainedInPlainWords) {
+  // CLI11's own range check printed the limits of a double (300 digits) and clamped a huge seed.
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--seed", "abc"}, "--seed: 'abc' is not a whole number; give a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is too large; give a whole number from 0"},
+      {{"--seed", "99999999999999999999999999"}, "is too large"},
+      {{"--seed", "-1"}, "--seed: '-1' is negative"},
+      {{"--seed", "1.5"}, "'1.5' is not a whole number"},
+      {{"--frames", "ten"}, "--frames: 'ten' is not a whole number; give a whole number from 0 to 2147483647"},
+      {{"--frames", "2147483648"}, "--frames: '2147483648' is too large"},
+      {{"--width", "10"}, "--width: '10' is too small; give a whole number from 64 to 16384"},
+      {{"--height", std::string(200, '9')}, "--height: '" + std::string(24, '9') + "...' (200 bytes) is too large"},
+      {{"--seed", "4\x1b[2J"}, "'4\\x1b[2J' is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions o;
+    auto r = ParseArgs(c.args, o);
+    EXPECT_FALSE(r.run) << c.args[1];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+    EXPECT_FALSE(o.seed) << "a bad seed is never clamped into one";
+  }
 }
