@@ -114,6 +114,10 @@ bool App::Start() {
     host.dump = [this](const std::string& f) { return DumpScene(f); };
     host.quit = [this] { quit_ = true; };
     host.locate = [this](const std::string& path) { return ObjectLocator::ScreenCentre(engine_->scene(), path); };
+    if (windowEvents_) {
+      host.keyDown = [this](KeyCode k) { windowEvents_->keys().KeyDown(k); };
+      host.keyUp = [this](KeyCode k) { windowEvents_->keys().KeyUp(k); };
+    }
     runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(host), options_.headless);
     runner_->Install(*engine_);
   }

@@ -38,8 +38,10 @@ void ScriptRunner::OnInput() {
     release_.reset();
   }
   if (keyUp_) {
-    Input::FeedKeyUp(KeyCode(*keyUp_));
+    KeyCode key = KeyCode(*keyUp_);
     keyUp_.reset();
+    if (host_.keyUp) host_.keyUp(key);
+    else Input::FeedKeyUp(key);
   }
   if (frame_ < resumeFrame_) return;
   if (!gameFrames_ && Time::unscaledTimeAsDouble() < resumeTime_) return;
@@ -78,8 +80,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return false;
     }
     case K::Key:
-      Input::FeedKeyDown(c.key);
       keyUp_ = int(c.key);
+      if (host_.keyDown) host_.keyDown(c.key);
+      else Input::FeedKeyDown(c.key);
       resumeFrame_ = frame_ + 2;
       return false;
     case K::Type:

@@ -16,6 +16,8 @@ struct ScriptHost {
   std::function<void()> quit;
   // The screen point (Input units) of the centre of the object at path; nullopt when not found.
   std::function<std::optional<Vec2>(const std::string& path)> locate;
+  // Where `key` presses go, as a real key would (a window quits on Escape); unset: straight to Input.
+  std::function<void(KeyCode)> keyDown, keyUp;
 };
 
 // Plays a script into Input during Engine::Phase::Input. Presses last one frame and are released on

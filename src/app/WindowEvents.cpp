@@ -7,7 +7,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 WindowEvents::WindowEvents(SdlRenderer& renderer, std::function<void()> quit)
-    : renderer_(renderer), quit_(std::move(quit)) {}
+    : renderer_(renderer), quit_(std::move(quit)), keys_({quit_, [this] { renderer_.ToggleFullscreen(); }}) {}
 
 WindowEvents::~WindowEvents() {
   if (engine_ && Engine::Current() == engine_) engine_->RemoveHook(hook_);
@@ -29,16 +29,10 @@ void WindowEvents::Pump() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.OnResize();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-          quit_();
-        } else if (e.key.keysym.sym == SDLK_F11) {
-          if (!e.key.repeat) renderer_.ToggleFullscreen();
-        } else if (KeyCode k = KeyFromName(SDL_GetKeyName(e.key.keysym.sym)); k != KeyCode::None) {
-          Input::FeedKeyDown(k);
-        }
+        keys_.KeyDown(KeyFromName(SDL_GetKeyName(e.key.keysym.sym)), e.key.repeat != 0);
         break;
       case SDL_KEYUP:
-        if (KeyCode k = KeyFromName(SDL_GetKeyName(e.key.keysym.sym)); k != KeyCode::None) Input::FeedKeyUp(k);
+        keys_.KeyUp(KeyFromName(SDL_GetKeyName(e.key.keysym.sym)));
         break;
       case SDL_TEXTINPUT:
         Input::FeedText(e.text.text);
