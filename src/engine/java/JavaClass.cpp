@@ -28,6 +28,22 @@ JavaClass::JavaClass(const std::string& dottedName) : name_(dottedName) {
   cls_ = c;
 }
 
+bool JavaClass::Exists(const std::string& dottedName, std::string* why) {
+  JNIEnv* env = jni::CurrentEnv();
+  if (!env) {
+    if (why) *why = "no Java machine runs";
+    return false;
+  }
+  jni::LocalRef c(env, env->FindClass(SlashName(dottedName).c_str()));
+  if (env->ExceptionCheck()) {
+    jni::LocalRef t(env, env->ExceptionOccurred());
+    env->ExceptionClear();
+    if (why) *why = jni::ThrowableText(env, static_cast<jthrowable>(t.get()));
+    return false;
+  }
+  return c.get() != nullptr;
+}
+
 JavaClass::~JavaClass() {
   if (cls_) Env(env_)->DeleteLocalRef(static_cast<jclass>(cls_));
 }

@@ -26,6 +26,9 @@ class JavaClass {
   std::optional<bool> CallBool(const std::string& method, const std::vector<JavaArg>& args = {});
   std::optional<std::string> CallText(const std::string& method, const std::vector<JavaArg>& args = {});  // null: ""
 
+  // Whether the running machine can load the class, without logging; why not in *why.
+  static bool Exists(const std::string& dottedName, std::string* why = nullptr);
+
   // JNI's descriptor of a static method with these arguments and result ("V", "Z" or a class).
   static std::string Signature(const std::vector<JavaArg>& args, const std::string& result);
 

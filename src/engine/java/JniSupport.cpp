@@ -57,12 +57,16 @@ std::string StackTrace(JNIEnv* env, jthrowable t) {
 }
 }  // namespace
 
+std::string ThrowableText(JNIEnv* env, jthrowable t) {
+  std::string text = CallText(env, t, "java/lang/Throwable", "toString");
+  return text.empty() ? "a Java exception (its text could not be read)" : text;
+}
+
 bool CheckException(JNIEnv* env, std::string_view where) {
   if (!env || !env->ExceptionCheck()) return false;
   LocalRef t(env, env->ExceptionOccurred());
   env->ExceptionClear();  // before anything else: no JNI call is defined while it is pending
-  std::string text = CallText(env, t.get(), "java/lang/Throwable", "toString");
-  if (text.empty()) text = "a Java exception (its text could not be read)";
+  std::string text = ThrowableText(env, static_cast<jthrowable>(t.get()));
   std::string trace = StackTrace(env, static_cast<jthrowable>(t.get()));
   Log::Write(LogLevel::Error, "java: " + std::string(where) + " threw " + text, trace);
   return true;

@@ -15,6 +15,9 @@ JNIEnv* CurrentEnv();
 // from, with its stack trace as the detail. True when there was one.
 bool CheckException(JNIEnv* env, std::string_view where);
 
+// The throwable's toString(); a fixed text when even that fails (nothing is left pending).
+std::string ThrowableText(JNIEnv* env, jthrowable t);
+
 // Java strings from UTF-8 text (ill-formed bytes become U+FFFD) and back; a null jstring is "".
 jstring NewString(JNIEnv* env, std::string_view utf8);
 std::string ToUtf8(JNIEnv* env, jstring s);

@@ -4,6 +4,9 @@ import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
+import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.TimeUnit;
 
 import org.pelmora.engine.MessageChannel;
 
@@ -27,6 +30,13 @@ public final class DevelopmentPlugin {
     private static final Set<String> failNext = new HashSet<>();
     private static volatile boolean rewardedAvailable = true;
     private static int generation;  // answers still waiting when reset() runs are dropped
+    // The plugin's own thread: every answer leaves from it, in the order it was asked for. A daemon,
+    // so a pending answer never keeps the game's process alive.
+    private static final ScheduledExecutorService pluginThread = Executors.newSingleThreadScheduledExecutor(r -> {
+        Thread t = new Thread(r, "devplugin");
+        t.setDaemon(true);
+        return t;
+    });
 
     private DevelopmentPlugin() {}
 
@@ -158,11 +168,9 @@ public final class DevelopmentPlugin {
         rewardedAvailable = Boolean.parseBoolean(available);
     }
 
-    /** Sends one message to the named scene object from a plugin thread, as a real SDK would. */
+    /** Sends one message to the named scene object from the plugin's thread at once, as a real SDK would. */
     public static void sendLater(String objectName, String operation, String argument) {
-        Thread t = new Thread(() -> MessageChannel.send(objectName, operation, argument), "devplugin-send");
-        t.setDaemon(true);
-        t.start();
+        pluginThread.execute(() -> MessageChannel.send(objectName, operation, argument));
     }
 
     /** The same with a null text, as a careless plugin may send it. */
@@ -193,19 +201,11 @@ public final class DevelopmentPlugin {
         synchronized (DevelopmentPlugin.class) {
             asked = generation;
         }
-        Thread t = new Thread(() -> {
-            try {
-                Thread.sleep(delay);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-                return;
-            }
+        pluginThread.schedule(() -> {
             synchronized (DevelopmentPlugin.class) {
                 if (asked != generation) return;
             }
             messages.run();
-        }, "devplugin-answer");
-        t.setDaemon(true);  // a pending answer must not keep the game's process alive
-        t.start();
+        }, delay, TimeUnit.MILLISECONDS);
     }
 }
