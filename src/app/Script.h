@@ -23,5 +23,6 @@ class Script {
   static bool Load(const std::string& path, Script& out);  // false (logged) when unreadable
 
   std::vector<ScriptCommand> commands;
-  int errors = 0;  // lines that were left out
+  int errors = 0;      // lines that were left out
+  std::string origin;  // the file, for messages
 };

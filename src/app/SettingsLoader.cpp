@@ -1,15 +1,50 @@
 #include "app/SettingsLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/UserFile.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 constexpr int MIN_SIZE = 64, MAX_SIZE = 16384;
-constexpr size_t MAX_FILE_BYTES = 1 << 20;
+
+// "line 3, column 7" of the byte at offset (columns count bytes, as editors show for ASCII).
+std::string Position(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Offset of the first byte that is not well-formed UTF-8, or npos.
+size_t FirstBadUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    utf8::Sequence seq = utf8::Read(text, i);
+    if (seq.state != utf8::State::Complete) return i;
+    i += seq.length;
+  }
+  return std::string::npos;
+}
+
+const char* JsonKind(const nlohmann::json& j) {
+  if (j.is_array()) return "an array";
+  if (j.is_string()) return "a string";
+  if (j.is_number()) return "a number";
+  if (j.is_boolean()) return "true or false";
+  if (j.is_null()) return "null";
+  return "a value";
+}
 }  // namespace
 
 SettingsLoader::Environment SettingsLoader::ProcessEnvironment() {
@@ -44,26 +79,29 @@ Settings SettingsLoader::Resolve(const std::string& settingsFile, const Environm
 
 void SettingsLoader::ApplyFile(const std::string& path, Settings& s) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > MAX_FILE_BYTES) {
-    Log::Error("settings: " + path + " is larger than 1 MiB; using the defaults");
-    return;
-  }
-  std::string error;
-  auto text = Files::ReadAllText(path, &error);
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
+  std::string problem;
+  auto text = UserFile::Read(path, UserFile::MAX_SETTINGS_BYTES, &problem);
   if (!text) {
-    Log::Error("settings: cannot read " + path + ": " + error + "; using the defaults");
+    Log::Error("settings: " + path + " " + problem + "; using the defaults");
     return;
   }
   ApplyJson(*text, path, s);
 }
 
 void SettingsLoader::ApplyJson(const std::string& text, const std::string& origin, Settings& s) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("settings: " + origin + " is not a JSON object; using the defaults");
-    return;
+  auto refuse = [&](const std::string& why) { Log::Error("settings: " + origin + " " + why + "; using the defaults"); };
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return refuse("is empty");
+  if (size_t bad = FirstBadUtf8(text); bad != std::string::npos)
+    return refuse("is not UTF-8 text (a bad byte at " + Position(text, bad) + ")");
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's own message quotes the text around the fault, which may hold the key.
+    return refuse("is not valid JSON (the fault is at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
   }
+  if (!j.is_object()) return refuse(std::string("holds ") + JsonKind(j) + ", not a JSON object");
   Settings out = s;
   auto text_ = [&](const char* key, std::string& field) {
     auto it = j.find(key);
@@ -90,7 +128,7 @@ void SettingsLoader::ApplyJson(const std::string& text, const std::string& origi
     static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "width", "height"};
     bool known = false;
     for (const char* k : KNOWN) known = known || it.key() == k;
-    if (!known) Log::Warning("settings: " + origin + ": unknown key \"" + it.key() + "\" ignored");
+    if (!known) Log::Warning("settings: " + origin + ": unknown key " + Log::Quote(it.key(), 32) + " ignored");
   }
   s = out;
 }

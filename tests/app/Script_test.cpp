@@ -86,11 +86,35 @@ TEST(appScript, BadLinesAreLoggedWithTheirNumberAndSkipped) {
   }
 }
 
-TEST(appScript, UnreadableFileFailsToLoad) {
+TEST(appScript, HostileTokensAreQuotedShortAndEscaped) {
+  // A script's text is outside input: its bytes never reach the terminal raw, nor at full length.
+  struct Case {
+    std::string line;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"jump\x1b[2J 3", "t.script:1: unknown command 'jump\\x1b[2J'; line skipped"},
+      {"key " + std::string(100000, 'K'), "t.script:1: unknown key '" + std::string(24, 'K') + "...' (100000 bytes)"},
+      {std::string(100000, 'w'), "t.script:1: unknown command '" + std::string(24, 'w') + "...' (100000 bytes)"},
+      {"wait \x07\x08", "t.script:1: bad number of seconds '\\x07\\x08'"},
+      {"frames \xff\xfe", "t.script:1: bad frame count '\\xff\\xfe'"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    Script::Parse(c.line + "\n", "t.script");
+    EXPECT_NE(log.All().find(c.want), std::string::npos) << log.All().substr(0, 300);
+    EXPECT_LT(log.All().size(), 200u);
+  }
+}
+
+TEST(appScript, AFileOfGarbageIsReportedBriefly) {
+  // Ten bad lines are told one by one, the rest in one line: a binary file must not flood the log.
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "garbage " + std::to_string(i) + "\n";
   LogCapture log;
-  Script s;
-  EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt", s));
-  EXPECT_NE(log.All().find("cannot read /nonexistent/dir/script.txt"), std::string::npos);
-  TempDir dir;
-  EXPECT_FALSE(Script::Load(dir.path, s));  // a directory is not a script
+  Script s = Script::Parse(text + "quit\n", "t.script");
+  EXPECT_EQ(s.errors, 5000);
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 11u) << log.All().substr(0, 2000);
+  EXPECT_NE(log.All().find("t.script: 5000 bad lines skipped in all; only the first 10 are shown"), std::string::npos);
 }

@@ -65,26 +65,35 @@ TEST(appSettings, FileThenEnvironmentThenFlagsWin) {
 
 TEST(appSettings, BadFilesAreLoggedAndLeaveTheDefaults) {
   struct Case {
-    const char* content;
-    const char* expectInLog;
+    std::string content;
+    std::string expectInLog;
     std::string wantGeoUrl;
     int wantWidth;
   };
   const std::vector<Case> cases = {
-      {"{ not json", "is not a JSON object", "", 540},
-      {"[1, 2]", "is not a JSON object", "", 540},
-      {"", "is not a JSON object", "", 540},
+      {"{ not json", "is not valid JSON (the fault is at line 1, column 4); using the defaults", "", 540},
+      {"{\n  \"width\": 720,\n}", "is not valid JSON (the fault is at line 3, column 1)", "", 540},
+      {"[1, 2]", "holds an array, not a JSON object; using the defaults", "", 540},
+      {"\"https://x/\"", "holds a string, not a JSON object", "", 540},
+      {"", "is empty; using the defaults", "", 540},
+      {" \n\t", "is empty; using the defaults", "", 540},
+      {"{\"geo_url\": \"caf\xE9\"}", "is not UTF-8 text (a bad byte at line 1, column 17); using the defaults", "", 540},
+      {"\xFF\xFE{\0}", "is not UTF-8 text (a bad byte at line 1, column 1)", "", 540},
       {R"({"geo_url": 5, "width": 720})", "\"geo_url\" must be a string", "", 720},
       {R"({"geo_url": "https://ok/", "width": "wide"})", "\"width\" must be a whole number", "https://ok/", 540},
       {R"({"geo_url": "https://ok/", "width": 3})", "\"width\" must be a whole number", "https://ok/", 540},
-      {R"({"geo_url": "https://ok/", "colour": "red"})", "unknown key \"colour\"", "https://ok/", 540},
+      {R"({"geo_url": "https://ok/", "colour": "red"})", "unknown key 'colour' ignored", "https://ok/", 540},
+      {"{\"geo_url\": \"https://ok/\", \"k\\u001b[2J" + std::string(5000, 'k') + "\": 1}",
+       "unknown key 'k\\x1b[2J" + std::string(27, 'k') + "...' (5005 bytes) ignored", "https://ok/", 540},
   };
   TempDir dir;
   for (const Case& c : cases) {
     WriteFile(dir / "settings.json", c.content);
     LogCapture log;
     Settings out = SettingsLoader::Resolve(dir / "settings.json", FakeEnv({}), {}, DEFAULT_URL);
+    EXPECT_NE(log.All().find("settings: " + dir / "settings.json"), std::string::npos) << "names the file";
     EXPECT_NE(log.All().find(c.expectInLog), std::string::npos) << c.content << "\n" << log.All();
+    EXPECT_EQ(log.Lines().size(), 1u) << log.All();
     EXPECT_EQ(out.geoUrl, c.wantGeoUrl) << c.content;
     EXPECT_EQ(out.width, c.wantWidth) << c.content;
     EXPECT_EQ(out.dataUrl, DEFAULT_URL) << c.content;

@@ -100,5 +100,7 @@ TEST(e2eBinary, SecretsStayOutOfTheOutputAndBadSettingsAreSurvived) {
   std::ofstream(dir / "config/pelmora/settings.json") << "{{{";
   RunResult broken = RunPelmora({"--headless", "--frames", "2", "--data-dir", dir / "data"}, dir);
   EXPECT_EQ(broken.exitCode, 0) << broken.err;
-  EXPECT_NE(broken.err.find("is not a JSON object; using the defaults"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("is not valid JSON (the fault is at line 1, column 2); using the defaults"),
+            std::string::npos)
+      << broken.err;
 }
