@@ -9,6 +9,7 @@
 
 #include "app/AssetLocator.h"
 #include "app/GameServices.h"
+#include "app/OutputFile.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
 #include "app/SceneDump.h"
@@ -32,6 +33,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiCanvas.h"
 #include "scene/SceneBuilder.h"
 #include "scene/demo/DemoScene.h"
 
@@ -110,8 +112,8 @@ bool App::Start() {
   }
   if (!options_.script.empty()) {
     ScriptHost host;
-    host.screenshot = [this](const std::string& f) { return Screenshot(f); };
-    host.dump = [this](const std::string& f) { return DumpScene(f); };
+    host.screenshot = [this](const std::string& f, std::string& e) { return Screenshot(f, &e); };
+    host.dump = [this](const std::string& f, std::string& e) { return SceneDump::Write(engine_->scene(), f, &e); };
     host.quit = [this] { quit_ = true; };
     host.locate = [this](const std::string& path) { return ObjectLocator::ScreenCentre(engine_->scene(), path); };
     if (windowEvents_) {
@@ -147,6 +149,12 @@ bool App::Start() {
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);
+  if (options_.headless && sdlRenderer_) {
+    // Nobody watches a headless run: drawing a frame nobody takes would cost far more than the game.
+    drawOnDemand_ = true;
+    renderSystem_->Uninstall();
+    engine_->AddHook(Engine::Phase::Render, [this](float) { DrawIfWanted(); });
+  }
   return true;
 }
 
@@ -216,6 +224,15 @@ bool App::OpenRenderer(bool wantsPixels) {
   return true;
 }
 
+void App::DrawIfWanted() {
+  if (runner_ && runner_->ScreenshotDue()) {
+    renderSystem_->RenderFrame();
+    drawnFrame_ = framesRun_ + 1;  // counted once the frame is over
+  } else {
+    UiCanvas::UpdateAllLayouts(engine_->scene());  // what drawing would have laid out, for the next frame's input
+  }
+}
+
 bool App::ShouldStop() const {
   if (quit_) return true;
   if (frameLimit_ && framesRun_ >= *frameLimit_) return true;
@@ -236,24 +253,33 @@ void App::Loop() {
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
 }
 
-bool App::DumpScene(const std::string& file) { return SceneDump::Write(engine_->scene(), file); }
-
-bool App::Screenshot(const std::string& file) {
-  if (!renderer_) {
-    Log::Error("screenshot: no renderer in this run");
+bool App::Screenshot(const std::string& file, std::string* error) {
+  std::string png;
+  if (!sdlRenderer_ || !sdlRenderer_->EncodePng(png)) {
+    *error = "Cannot take " + file + ": this run has no picture to save";
     return false;
   }
-  return renderer_->SaveScreenshot(file);
+  return OutputFile::Write(file, png, error);
 }
 
 bool App::Finish() {
   bool ok = true;
-  if (!options_.screenshot.empty()) ok = Screenshot(options_.screenshot) && ok;
-  if (!options_.dumpScene.empty()) ok = DumpScene(options_.dumpScene) && ok;
+  std::string error;
+  auto report = [&](bool written, const char* what) {
+    if (!written) Log::Error(std::string(what) + ": " + error);
+    ok = ok && written;
+  };
+  if (!options_.screenshot.empty()) {
+    if (drawOnDemand_ && drawnFrame_ != framesRun_) renderSystem_->RenderFrame();  // the last frame, as it ended
+    report(Screenshot(options_.screenshot, &error), "screenshot");
+  }
+  if (!options_.dumpScene.empty()) report(SceneDump::Write(engine_->scene(), options_.dumpScene, &error), "scene dump");
   if (!options_.prefsDump.empty()) {
     services_->prefs->Commit();
-    ok = SceneDump::WriteText(services_->prefs->DumpJson() + "\n", options_.prefsDump, "preference dump") && ok;
+    report(SceneDump::WriteText(services_->prefs->DumpJson() + "\n", options_.prefsDump, &error), "preference dump");
   }
+  // A script's screenshot or dump that failed fails the run as well.
+  if (runner_ && runner_->Failures() > 0) ok = false;
   return ok;
 }
 

@@ -48,9 +48,9 @@ class App {
   bool OpenRenderer(bool wantsPixels);
   bool LockDataDir();  // false when another game holds the data directory
   void InstallServices();
-  bool DumpScene(const std::string& file);
-  bool Screenshot(const std::string& file);
+  bool Screenshot(const std::string& file, std::string* error);
   bool ShouldStop() const;
+  void DrawIfWanted();
 
   CommandLineOptions options_;
   Settings settings_;
@@ -59,6 +59,8 @@ class App {
   uint64_t seed_ = 1;
   bool quit_ = false;
   long framesRun_ = 0;
+  bool drawOnDemand_ = false;  // headless with pixels: only frames whose picture is taken are drawn
+  long drawnFrame_ = -1;
   std::optional<long> frameLimit_;
 
   std::unique_ptr<Clock> clock_;

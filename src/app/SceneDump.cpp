@@ -1,10 +1,7 @@
 #include "app/SceneDump.h"
 
-#include <cstdio>
-
-#include "engine/core/Log.h"
+#include "app/OutputFile.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -26,22 +23,13 @@ nlohmann::ordered_json SceneDump::ToJson(Scene& scene) {
   return out;
 }
 
-bool SceneDump::Write(Scene& scene, const std::string& file) {
+bool SceneDump::Write(Scene& scene, const std::string& file, std::string* error) {
   // Texts are the game's own, but replace rather than throw on a broken UTF-8 sequence.
   std::string text = ToJson(scene).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  return WriteText(text + "\n", file, "scene dump");
+  return WriteText(text + "\n", file, error);
 }
 
-bool SceneDump::WriteText(const std::string& text, const std::string& file, const char* what) {
-  if (file == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    return true;
-  }
-  std::string error;
-  if (!Files::WriteAllText(file, text, &error)) {
-    Log::Error(std::string(what) + ": cannot write " + file + ": " + error);
-    return false;
-  }
-  return true;
+bool SceneDump::WriteText(const std::string& text, const std::string& file, std::string* error) {
+  if (file == "-") return OutputFile::WriteStandardOutput(text, error);
+  return OutputFile::Write(file, text, error);
 }

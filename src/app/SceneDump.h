@@ -9,7 +9,7 @@ class Scene;
 class SceneDump {
  public:
   static nlohmann::ordered_json ToJson(Scene& scene);
-  // file "-" prints to standard output; false (logged) when the file cannot be written.
-  static bool Write(Scene& scene, const std::string& file);
-  static bool WriteText(const std::string& text, const std::string& file, const char* what);
+  // file "-" prints to standard output; false, with *error naming the file, when it cannot be written.
+  static bool Write(Scene& scene, const std::string& file, std::string* error);
+  static bool WriteText(const std::string& text, const std::string& file, std::string* error);
 };

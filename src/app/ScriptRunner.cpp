@@ -22,7 +22,15 @@ bool ScriptRunner::Finished() const {
   return next_ >= script_.commands.size() && !release_ && !keyUp_ && afterFrame_.empty();
 }
 
-std::string ScriptRunner::Where(const ScriptCommand& c) const { return "script line " + std::to_string(c.line); }
+bool ScriptRunner::ScreenshotDue() const {
+  for (const ScriptCommand& c : afterFrame_)
+    if (c.kind == ScriptCommand::Kind::Screenshot) return true;
+  return false;
+}
+
+std::string ScriptRunner::Where(const ScriptCommand& c) const {
+  return (script_.origin.empty() ? std::string("script") : script_.origin) + ":" + std::to_string(c.line);
+}
 
 void ScriptRunner::Press(Vec2 point) {
   Input::FeedPointerMove(point);
@@ -73,7 +81,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::Click: {
       std::optional<Vec2> at = host_.locate ? host_.locate(c.text) : std::nullopt;
       if (!at) {
-        Log::Error(Where(c) + ": click: no visible object at '" + c.text + "'");
+        Log::Error(Where(c) + ": click: no visible object at " + Log::Quote(c.text, 80));
         return true;
       }
       Press(*at);
@@ -103,12 +111,19 @@ void ScriptRunner::AfterFrame() {
   std::vector<ScriptCommand> due;
   due.swap(afterFrame_);
   for (const ScriptCommand& c : due) {
+    std::string error = "Cannot write " + c.text + ": nothing in this run takes it";
     switch (c.kind) {
       case ScriptCommand::Kind::Screenshot:
-        if (!host_.screenshot || !host_.screenshot(c.text)) Log::Error(Where(c) + ": screenshot " + c.text + " failed");
+        if (!host_.screenshot || !host_.screenshot(c.text, error)) {
+          ++failures_;
+          Log::Error(Where(c) + ": screenshot: " + error);
+        }
         break;
       case ScriptCommand::Kind::Dump:
-        if (!host_.dump || !host_.dump(c.text)) Log::Error(Where(c) + ": dump " + c.text + " failed");
+        if (!host_.dump || !host_.dump(c.text, error)) {
+          ++failures_;
+          Log::Error(Where(c) + ": dump: " + error);
+        }
         break;
       case ScriptCommand::Kind::Quit:
         next_ = script_.commands.size();

@@ -11,8 +11,9 @@ class Engine;
 
 // What a script needs from the app around it.
 struct ScriptHost {
-  std::function<bool(const std::string& file)> screenshot;
-  std::function<bool(const std::string& file)> dump;
+  // false, with error naming the file, when the output could not be written.
+  std::function<bool(const std::string& file, std::string& error)> screenshot;
+  std::function<bool(const std::string& file, std::string& error)> dump;
   std::function<void()> quit;
   // The screen point (Input units) of the centre of the object at path; nullopt when not found.
   std::function<std::optional<Vec2>(const std::string& path)> locate;
@@ -37,6 +38,8 @@ class ScriptRunner {
   void OnInput();     // once per frame, in the Input phase
   void AfterFrame();  // once per frame, after rendering
   bool Finished() const;
+  bool ScreenshotDue() const;  // a screenshot waits for the end of this frame
+  int Failures() const { return failures_; }  // screenshots and dumps that could not be written
 
  private:
   void Press(Vec2 point);
@@ -47,6 +50,7 @@ class ScriptRunner {
   ScriptHost host_;
   bool gameFrames_;
   size_t next_ = 0;
+  int failures_ = 0;
   long frame_ = 0;
   long resumeFrame_ = 0;
   double resumeTime_ = 0;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "AppTestSupport.h"
@@ -73,4 +75,48 @@ TEST(appRun, FailuresGiveAnExitCode) {
     App app(o, FakeEnv({}));
     EXPECT_EQ(app.Run(), 1);
   }
+}
+
+TEST(appRun, EveryOutputThatCannotBeWrittenFailsTheRun) {
+  // Full devices, directories in the way and missing folders: the run says so in its exit code,
+  // leaves no partial file, and never replaces a device with a file.
+  struct Case {
+    const char* scenario;
+    std::function<void(CommandLineOptions&, const TempDir&)> set;
+    int exitCode;
+  };
+  auto script = [](const TempDir& dir, const std::string& text) {
+    std::ofstream(dir / "run.script") << text;
+    return dir / "run.script";
+  };
+  const std::vector<Case> cases = {
+      {"outputs that can be written", [&](auto& o, auto& d) {
+         o.script = script(d, "screenshot " + d / "ok.png" + "\ndump " + d / "ok.json" + "\nquit\n");
+         o.prefsDump = d / "prefs.json";
+       }, 0},
+      {"a device written in place", [](auto& o, auto&) { o.dumpScene = "/dev/null"; }, 0},
+      {"the preference dump on a full device", [](auto& o, auto&) { o.prefsDump = "/dev/full"; }, 1},
+      {"the scene dump on a full device", [](auto& o, auto&) { o.dumpScene = "/dev/full"; }, 1},
+      {"the last screenshot on a full device", [](auto& o, auto&) { o.screenshot = "/dev/full"; }, 1},
+      {"the last screenshot onto a directory", [](auto& o, auto& d) { o.screenshot = d.path; }, 1},
+      {"a script's dump on a full device", [&](auto& o, auto& d) { o.script = script(d, "dump /dev/full\nquit\n"); }, 1},
+      {"a script's screenshot in a missing folder", [&](auto& o, auto& d) {
+         o.script = script(d, "screenshot " + d / "no/such/dir/shot.png" + "\nquit\n");
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    CommandLineOptions o = Headless(dir, 3);
+    c.set(o, dir);
+    LogCapture log;
+    int code = App(o, FakeEnv({})).Run();
+    EXPECT_EQ(code, c.exitCode) << c.scenario << "\n" << log.All();
+    if (c.exitCode != 0) {
+      EXPECT_NE(log.All().find("Cannot "), std::string::npos) << c.scenario << "\n" << log.All();
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.scenario << ": " << entry.path();
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

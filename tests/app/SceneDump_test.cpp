@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 TEST(appSceneDump, OneEntryPerObjectInHierarchyOrder) {
@@ -33,12 +32,12 @@ TEST(appSceneDump, OneEntryPerObjectInHierarchyOrder) {
   EXPECT_EQ(j, want) << j.dump(2);
 
   TempDir dir;
-  ASSERT_TRUE(SceneDump::Write(scene, dir / "scene.json"));
+  std::string error;
+  ASSERT_TRUE(SceneDump::Write(scene, dir / "scene.json", &error)) << error;
   auto text = Files::ReadAllText(dir / "scene.json");
   ASSERT_TRUE(text);
   EXPECT_EQ(nlohmann::ordered_json::parse(*text), want);
 
-  LogCapture log;
-  EXPECT_FALSE(SceneDump::Write(scene, dir / "no/such/dir/scene.json"));
-  EXPECT_NE(log.All().find("scene dump: cannot write"), std::string::npos);
+  EXPECT_FALSE(SceneDump::Write(scene, dir / "no/such/dir/scene.json", &error));
+  EXPECT_NE(error.find("Cannot write " + dir / "no/such/dir/scene.json"), std::string::npos) << error;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -15,17 +17,27 @@ struct ScriptFixture {
   bool quit = false;
   long frame = 0;
 
-  explicit ScriptFixture(const std::string& text, bool gameFrames = true, float frameTime = 1.f / 60.f)
+  explicit ScriptFixture(const std::string& text, bool gameFrames = true, float frameTime = 1.f / 60.f,
+                         std::function<void(ScriptHost&)> adapt = nullptr)
       : engine(clock, frameTime) {
     ScriptHost host;
-    host.screenshot = [this](const std::string& f) { return Note("screenshot " + f), true; };
-    host.dump = [this](const std::string& f) { return Note("dump " + f), f != "fail.json"; };
+    host.screenshot = [this](const std::string& f, std::string& error) {
+      Note("screenshot " + f);
+      if (f == "full.png") error = "Cannot write full.png: No space left on device";
+      return f != "full.png";
+    };
+    host.dump = [this](const std::string& f, std::string& error) {
+      Note("dump " + f);
+      if (f == "fail.json") error = "Cannot write fail.json: Permission denied";
+      return f != "fail.json";
+    };
     host.quit = [this] { Note("quit"), quit = true; };
     host.locate = [](const std::string& path) -> std::optional<Vec2> {
       if (path == "Canvas/Ok") return Vec2{100, 200};
       return std::nullopt;
     };
-    runner = std::make_unique<ScriptRunner>(Script::Parse(text), std::move(host), gameFrames);
+    if (adapt) adapt(host);
+    runner = std::make_unique<ScriptRunner>(Script::Parse(text, "t.script"), std::move(host), gameFrames);
     runner->Install(engine);
   }
   void Note(const std::string& what) { events.push_back(std::to_string(frame) + " " + what); }
@@ -61,9 +73,31 @@ TEST(appScriptRunner, ClickPressesTheObjectCentreAndMissingObjectsAreSkipped) {
   ScriptFixture f("click Canvas/Nowhere\nclick Canvas/Ok\ndump fail.json\nframes 1\n");
   for (int i = 0; i < 6; ++i) f.Step();
   EXPECT_EQ(f.events, (std::vector<std::string>{"1 down 100,200", "2 up 100,200", "3 dump fail.json"}));
-  EXPECT_NE(log.All().find("script line 1: click: no visible object at 'Canvas/Nowhere'"), std::string::npos);
-  EXPECT_NE(log.All().find("script line 3: dump fail.json failed"), std::string::npos);
+  EXPECT_NE(log.All().find("t.script:1: click: no visible object at 'Canvas/Nowhere'"), std::string::npos);
   EXPECT_TRUE(f.runner->Finished());
+}
+
+TEST(appScriptRunner, OutputsThatCannotBeWrittenAreCountedAndSaidOnce) {
+  // One good and two failed outputs: the run must learn of both failures, each told once with its line.
+  LogCapture log;
+  ScriptFixture f("screenshot ok.png\nscreenshot full.png\ndump fail.json\ndump ok.json\n");
+  for (int i = 0; i < 6; ++i) f.Step();
+  EXPECT_EQ(f.runner->Failures(), 2);
+  EXPECT_EQ(log.All(),
+            "error: t.script:2: screenshot: Cannot write full.png: No space left on device\n"
+            "error: t.script:3: dump: Cannot write fail.json: Permission denied\n");
+}
+
+TEST(appScriptRunner, KeysGoWhereTheHostSendsThem) {
+  // In a window the host routes keys as real key presses (Escape quits there); the runner only times them.
+  std::vector<std::string> routed;
+  ScriptFixture f("key Escape\nkey F11\nkey Z\n", true, 1.f / 60.f, [&](ScriptHost& host) {
+    host.keyDown = [&](KeyCode k) { routed.push_back("down " + std::string(KeyName(k))); };
+    host.keyUp = [&](KeyCode k) { routed.push_back("up " + std::string(KeyName(k))); };
+  });
+  for (int i = 0; i < 8; ++i) f.Step();
+  EXPECT_EQ(routed, (std::vector<std::string>{"down Escape", "up Escape", "down F11", "up F11", "down Z", "up Z"}));
+  EXPECT_TRUE(f.events.empty()) << "nothing reached Input directly";
 }
 
 TEST(appScriptRunner, WaitInAWindowCountsRealSeconds) {

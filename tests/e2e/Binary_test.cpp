@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "RunPelmora.h"
@@ -103,4 +106,108 @@ TEST(e2eBinary, SecretsStayOutOfTheOutputAndBadSettingsAreSurvived) {
   EXPECT_NE(broken.err.find("is not valid JSON (the fault is at line 1, column 2); using the defaults"),
             std::string::npos)
       << broken.err;
+}
+
+TEST(e2eBinary, WriteErrorsFailTheRunAndLeaveNoPartialFile) {
+  // A full disk (writes past a size limit fail) and a full device: exit 1, the reason said once, no
+  // truncated screenshot and no temporary left behind.
+  struct Case {
+    const char* scenario;
+    std::vector<std::string> args;  // beyond the headless run itself
+    bool stdoutFull;
+    long maxFileBytes;
+    std::string said;
+    std::string absent;  // a file that must not exist afterwards
+  };
+  TempDir dir;
+  std::ofstream(dir / "shoot.script") << "screenshot " << dir / "scripted.png" << "\nquit\n";
+  const std::vector<Case> cases = {
+      {"the preference dump to a full standard output", {"--prefs-dump", "-"}, true, 0,
+       "[error] preference dump: Cannot write to standard output: No space left on device", ""},
+      {"the scene dump to a full standard output", {"--dump-scene", "-"}, true, 0,
+       "[error] scene dump: Cannot write to standard output: No space left on device", ""},
+      {"the last screenshot on a full disk", {"--screenshot", dir / "last.png"}, false, 48 << 10,
+       "[error] screenshot: Cannot write " + dir / "last.png" + ": File too large", dir / "last.png"},
+      {"a script's screenshot on a full disk", {"--script", dir / "shoot.script"}, false, 48 << 10,
+       "shoot.script:1: screenshot: Cannot write " + dir / "scripted.png" + ": File too large", dir / "scripted.png"},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", data.path, "--log-level", "warning"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunOptions options;
+    if (c.stdoutFull) options.stdoutPath = "/dev/full";
+    options.maxFileBytes = c.maxFileBytes;
+    RunResult r = RunPelmoraWith(args, dir, options);
+    EXPECT_EQ(r.exitCode, 1) << c.scenario << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.scenario << "\n" << r.err;
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.absent)) << c.scenario;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << c.scenario << ": " << e.path();
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(e2eBinary, HostileSettingsAndScriptsNeverHangTheStart) {
+  // Each would once hang the start for ever or grow to a gigabyte; a time limit keeps a regression
+  // from hanging the suite.
+  struct Hostile {
+    const char* scenario;
+    std::function<void(const std::string&)> make;
+    std::string problem;
+  };
+  const std::vector<Hostile> hostile = {
+      {"a link to /dev/zero", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a regular file (a device, a pipe or a socket)"},
+      {"a FIFO", [](auto& p) { ::mkfifo(p.c_str(), 0600); }, "is not a regular file (a device, a pipe or a socket)"},
+      {"a directory", [](auto& p) { std::filesystem::create_directories(p); }, "is a directory, not a file"},
+      {"a 2 MiB file", [](auto& p) { std::ofstream(p) << std::string(2 << 20, '#'); }, "is larger than 1 MiB"},
+  };
+  for (const Hostile& h : hostile) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config/pelmora");
+    std::string settings = dir / "config/pelmora/settings.json";
+    h.make(settings);
+    RunResult r = RunPelmora({"--headless", "--frames", "2", "--data-dir", dir / "data"}, dir, {}, 20);
+    EXPECT_EQ(r.exitCode, 0) << h.scenario << " as the settings file\n" << r.err;
+    EXPECT_NE(r.err.find("[error] settings: " + settings + " " + h.problem + "; using the defaults"), std::string::npos)
+        << h.scenario << "\n" << r.err;
+
+    std::string script = dir / "run.script";
+    h.make(script);
+    r = RunPelmora({"--headless", "--script", script, "--data-dir", dir / "data"}, dir, {}, 20);
+    EXPECT_EQ(r.exitCode, 1) << h.scenario << " as the script\n" << r.err;
+    EXPECT_NE(r.err.find("[error] script " + script + " " + h.problem), std::string::npos) << h.scenario << "\n" << r.err;
+  }
+}
+
+TEST(e2eBinary, ColourTagsBecomeColoursOnATerminalOnly) {
+  // A fresh level line is logged as "<color=yellow>0</color>": coloured for a player's terminal, plain in a file.
+  TempDir dir;
+  RunOptions onTerminal;
+  onTerminal.stderrOnTerminal = true;
+  onTerminal.unsetEnv = {"NO_COLOR"};
+  onTerminal.env = {{"TERM", "xterm"}};
+  RunResult tty = RunPelmoraWith({"--headless", "--frames", "3", "--data-dir", dir / "data"}, dir, onTerminal);
+  ASSERT_EQ(tty.exitCode, 0) << tty.err;
+  EXPECT_NE(tty.err.find("\x1b[33m0\x1b[0m"), std::string::npos) << tty.err;
+  EXPECT_EQ(tty.err.find("<color"), std::string::npos) << tty.err;
+
+  RunResult file = RunPelmora({"--headless", "--frames", "3", "--data-dir", dir / "data"}, dir);
+  ASSERT_EQ(file.exitCode, 0) << file.err;
+  EXPECT_NE(file.err.find("[info] 0\n"), std::string::npos) << file.err;
+  EXPECT_EQ(file.err.find("<color"), std::string::npos) << file.err;
+  EXPECT_EQ(file.err.find("\x1b"), std::string::npos) << file.err;
+}
+
+TEST(e2eBinary, BadSeedsAreRefusedInPlainWords) {
+  TempDir dir;
+  for (const std::string& seed : {std::string("abc"), std::string("18446744073709551616")}) {
+    RunResult r = RunPelmora({"--headless", "--seed", seed, "--data-dir", dir / "data"}, dir);
+    EXPECT_NE(r.exitCode, 0) << seed;
+    EXPECT_NE(r.err.find("--seed: '" + seed + "' is"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+  }
 }

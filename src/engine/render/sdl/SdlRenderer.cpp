@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 namespace {
 
@@ -480,7 +481,7 @@ bool SdlRenderer::ReadPixels(PixelImage& out) {
   return true;
 }
 
-bool SdlRenderer::SaveScreenshot(const std::string& path) {
+bool SdlRenderer::EncodePng(std::string& png) {
   PixelImage img;
   if (!ReadPixels(img)) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
@@ -489,8 +490,27 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Log::Error(std::string("cannot save screenshot: ") + SDL_GetError());
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  // Encoded in memory, so the file is written by one checked write; the room covers deflate's worst case.
+  const size_t raw = size_t(img.width) * size_t(img.height) * 4 + size_t(img.height);
+  std::string buffer(raw + raw / 1000 + 64 * 1024, '\0');
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+  Sint64 size = ok ? SDL_RWtell(rw) : 0;
+  if (rw) SDL_RWclose(rw);
   SDL_FreeSurface(s);
-  if (!ok) Log::Error("cannot save screenshot " + path + ": " + IMG_GetError());
-  return ok;
+  if (!ok || size <= 0) {
+    Log::Error(std::string("cannot encode the screenshot: ") + IMG_GetError());
+    return false;
+  }
+  buffer.resize(size_t(size));
+  png = std::move(buffer);
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  std::string png, error;
+  if (!EncodePng(png)) return false;
+  if (Files::WriteAllText(path, png, &error)) return true;
+  Log::Error("screenshot: " + error);
+  return false;
 }

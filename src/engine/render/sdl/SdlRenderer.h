@@ -45,7 +45,8 @@ class SdlRenderer : public Renderer {
   void SetClip(const Rect* canvasRect) override;
   void EndFrame() override;
   bool ReadPixels(PixelImage& out) override;
-  bool SaveScreenshot(const std::string& pngPath) override;
+  bool SaveScreenshot(const std::string& pngPath) override;  // written whole or not at all
+  bool EncodePng(std::string& png);  // the last finished frame as PNG bytes; false (logged) when unavailable
   Vec2 OutputSize() const override { return output_; }
   Rect Viewport() const override { return letterbox_.Viewport(); }
 

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Where the run's outputs go (dumps, screenshots). A regular file (or a new one) is replaced whole,
+// so a failed write leaves no partial file; a device or a pipe (/dev/null, /dev/stdout) is written
+// in place, never replaced. Every write and the close are checked; false with *error naming the file.
+class OutputFile {
+ public:
+  static bool Write(const std::string& path, std::string_view bytes, std::string* error);
+  static bool WriteStandardOutput(std::string_view bytes, std::string* error);
+};

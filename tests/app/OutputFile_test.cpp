@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/OutputFile.h"
+#include "engine/io/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+bool HasTemporaries(const std::string& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (Files::IsTemporaryName(e.path().filename().string())) return true;
+  return false;
+}
+}  // namespace
+
+TEST(appOutputFile, EachKindOfTargetIsWrittenOrRefusedWithItsName) {
+  struct Case {
+    const char* scenario;
+    std::function<std::string(const TempDir&)> target;  // makes the target, answers its path
+    bool written;
+    std::string error;  // after the path
+  };
+  const std::vector<Case> cases = {
+      {"a new file", [](auto& d) { return d / "new.json"; }, true, ""},
+      {"an old file is replaced", [](auto& d) { std::ofstream(d / "old.json") << "old text that is longer"; return d / "old.json"; },
+       true, ""},
+      {"a link to a file keeps the link",
+       [](auto& d) {
+         std::ofstream(d / "real.json") << "old";
+         std::filesystem::create_symlink(d / "real.json", d / "link.json");
+         return d / "link.json";
+       },
+       true, ""},
+      {"a device written in place", [](auto&) { return std::string("/dev/null"); }, true, ""},
+      {"a full device", [](auto&) { return std::string("/dev/full"); }, false, ": No space left on device"},
+      {"a directory", [](auto& d) { return d.path; }, false, ": it is a directory"},
+      {"a missing folder", [](auto& d) { return d / "no/such/out.json"; }, false, ": No such file or directory"},
+      {"a pipe nobody reads", [](auto& d) { ::mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }, false,
+       ": nothing is reading from that pipe"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = c.target(dir);
+    std::string error;
+    EXPECT_EQ(OutputFile::Write(path, "{\"ok\": true}\n", &error), c.written) << c.scenario << ": " << error;
+    if (c.written) {
+      EXPECT_EQ(error, "") << c.scenario;
+    } else {
+      EXPECT_EQ(error, "Cannot write " + path + c.error) << c.scenario;
+    }
+    if (c.written && path.rfind("/dev/", 0) != 0) {
+      std::ifstream in(path);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(text, "{\"ok\": true}\n") << c.scenario;
+    }
+    EXPECT_FALSE(HasTemporaries(dir.path)) << c.scenario;
+  }
+  // Written in place, never replaced by a file.
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(appOutputFile, ALinkIsKeptAndItsFileReplaced) {
+  TempDir dir;
+  std::ofstream(dir / "real.json") << "old";
+  std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
+  std::string error;
+  ASSERT_TRUE(OutputFile::Write(dir / "link.json", "new", &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+  std::ifstream in(dir / "real.json");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "new");
+}
