@@ -9,6 +9,7 @@
 
 #include "app/AssetLocator.h"
 #include "app/GameServices.h"
+#include "app/JavaPlugin.h"
 #include "app/OutputFile.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
@@ -32,6 +33,7 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/sdk/VantorSDK.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCanvas.h"
 #include "scene/SceneBuilder.h"
@@ -128,6 +130,8 @@ bool App::Start() {
     autoplay_->Install(*engine_);
   }
   InstallServices();
+  javaPlugin_ = std::make_unique<JavaPlugin>(*engine_, settings_.pluginClass, settings_.pluginClasspath,
+                                             AssetLocator::ExecutableDir(), assetsDir_);
 
   SceneOptions so;
   so.dataUrl = settings_.dataUrl;
@@ -290,6 +294,8 @@ void App::Shutdown() {
   if (services_) services_->ReleaseHooks();  // these hold the scene and unhook from a live engine
   renderSystem_.reset();
   engine_.reset();       // scene teardown: components may still write preferences or stop sounds
+  VantorSDK::Shutdown();  // the bridge is made per run; the JVM, if any, stays for the process
+  javaPlugin_.reset();
   services_.reset();  // commits the store last
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   sdlRenderer_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/SettingsLoader.h"
 
 class Autoplay;
+class JavaPlugin;
 class DirectoryLock;
 class GameServices;
 class AudioSystem;
@@ -73,5 +74,6 @@ class App {
   std::unique_ptr<WindowEvents> windowEvents_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<JavaPlugin> javaPlugin_;  // which SDK bridge answers; a JVM only with a plugin class
   std::unique_ptr<DirectoryLock> dataLock_;  // held from start to the end of Shutdown
 };

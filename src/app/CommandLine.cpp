@@ -22,9 +22,9 @@ const char* FOOTER = R"(
 Files and settings:
   --dump-scene and --prefs-dump write JSON to FILE; "-" prints it to standard output instead.
   Settings come from $XDG_CONFIG_HOME/pelmora/settings.json (or ~/.config/pelmora/settings.json;
-  keys data_url, geo_url, geo_key, plugin_class, width, height), then from the environment
-  (PELMORA_DATA_URL, PELMORA_GEO_URL, PELMORA_GEO_KEY, PELMORA_PLUGIN_CLASS, PELMORA_DATA_DIR),
-  then from these flags. The data URL defaults to the shipped PelmoraData/ as a file:// address.
+  keys data_url, geo_url, geo_key, plugin_class, plugin_classpath, width, height), then from the
+  environment (PELMORA_DATA_URL, PELMORA_GEO_URL, PELMORA_GEO_KEY, PELMORA_PLUGIN_CLASS,
+  PELMORA_PLUGIN_CLASSPATH, PELMORA_DATA_DIR), then from these flags. The data URL defaults to the shipped PelmoraData/ as a file:// address.
   A headless run with neither --frames nor --script lasts 60 frames (one second of game time).
 
 Script lines (--script): wait SECONDS | frames N | tap X Y (0..1 from the top left) | click PATH |
@@ -66,6 +66,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
       ->type_name("URL");
   app.add_option("--geo-url", o.geoUrl, "Address of the IP-geolocation service")->type_name("URL");
   app.add_option("--geo-key", o.geoKey, "Access key of the geolocation service (never logged)")->type_name("KEY");
+  app.add_option("--plugin-class", o.pluginClass,
+                 "Java class of the SDK plugin, called in a JVM started in this process (default: none, "
+                 "the built-in substitute answers; org.pelmora.devplugin.DevelopmentPlugin is the project's own)")
+      ->type_name("CLASS");
+  app.add_option("--plugin-classpath", o.pluginClasspath,
+                 "Jars and folders the plugin needs, ':'-separated, after the game's own pelmora-java.jar")
+      ->type_name("PATH");
   app.add_option("--script", o.script, "Run the script in FILE (see below)")->type_name("FILE");
   app.add_option("--dump-scene", o.dumpScene, "After the run, write the object tree as JSON to FILE or -")
       ->type_name("FILE");

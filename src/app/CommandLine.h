@@ -11,6 +11,7 @@ struct CommandLineOptions {
   std::optional<int> frames;      // stop after this many frames
   std::optional<uint64_t> seed;   // all randomness
   std::optional<std::string> dataDir, dataUrl, geoUrl, geoKey;
+  std::optional<std::string> pluginClass, pluginClasspath;  // the SDK plugin over an in-process JVM
   std::optional<int> width, height;
   std::string script;      // script file to run
   std::string dumpScene;   // "-" = standard output

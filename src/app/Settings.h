@@ -10,6 +10,7 @@ struct Settings {
   std::string geoUrl;       // empty: no lookup address
   std::string geoKey;       // secret: never logged
   std::string pluginClass;  // Java class of the SDK plugin; empty: none
+  std::string pluginClasspath;  // ':'-separated jars and folders the plugin needs beside the game's own jar
   std::string dataDir;      // empty: the user's data directory
   int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
 

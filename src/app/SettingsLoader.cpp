@@ -122,10 +122,11 @@ void SettingsLoader::ApplyJson(const std::string& text, const std::string& origi
   text_("geo_url", out.geoUrl);
   text_("geo_key", out.geoKey);
   text_("plugin_class", out.pluginClass);
+  text_("plugin_classpath", out.pluginClasspath);
   size_("width", out.width);
   size_("height", out.height);
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "width", "height"};
+    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "plugin_classpath", "width", "height"};
     bool known = false;
     for (const char* k : KNOWN) known = known || it.key() == k;
     if (!known) Log::Warning("settings: " + origin + ": unknown key " + Log::Quote(it.key(), 32) + " ignored");
@@ -138,6 +139,7 @@ void SettingsLoader::ApplyEnvironment(const Environment& env, Settings& s) {
   if (auto v = env("PELMORA_GEO_URL")) s.geoUrl = *v;
   if (auto v = env("PELMORA_GEO_KEY")) s.geoKey = *v;
   if (auto v = env("PELMORA_PLUGIN_CLASS")) s.pluginClass = *v;
+  if (auto v = env("PELMORA_PLUGIN_CLASSPATH")) s.pluginClasspath = *v;
   if (auto v = env("PELMORA_DATA_DIR")) s.dataDir = *v;
 }
 
@@ -146,6 +148,8 @@ void SettingsLoader::ApplyFlags(const CommandLineOptions& f, Settings& s) {
   if (f.geoUrl) s.geoUrl = *f.geoUrl;
   if (f.geoKey) s.geoKey = *f.geoKey;
   if (f.dataDir) s.dataDir = *f.dataDir;
+  if (f.pluginClass) s.pluginClass = *f.pluginClass;
+  if (f.pluginClasspath) s.pluginClasspath = *f.pluginClasspath;
   if (f.width) s.width = *f.width;
   if (f.height) s.height = *f.height;
 }
