@@ -245,9 +245,9 @@ bool App::ShouldStop() const {
 }
 
 void App::Loop() {
-  using Clock = std::chrono::steady_clock;
+  using SteadyClock = std::chrono::steady_clock;
   while (!ShouldStop()) {
-    Clock::time_point start = Clock::now();
+    SteadyClock::time_point start = SteadyClock::now();
     engine_->RunFrame();
     ++framesRun_;
     if (runner_) runner_->AfterFrame();

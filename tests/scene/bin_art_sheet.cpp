@@ -40,9 +40,9 @@ struct Sheet {
   }
   // Draws a piece where its pivot lands on (cx, cy), pushed outward by `gap` pixels.
   void BlitPiece(const Sprite& s, int cx, int cy, float gap) {
-    float w = float(s->image->width), h = float(s->image->height);
-    float left = float(cx) - s->pivot.x * w, top = float(cy) - (1 - s->pivot.y) * h;
-    float dx = left + w * 0.5f - float(cx), dy = top + h * 0.5f - float(cy);
+    float pieceW = float(s->image->width), pieceH = float(s->image->height);
+    float left = float(cx) - s->pivot.x * pieceW, top = float(cy) - (1 - s->pivot.y) * pieceH;
+    float dx = left + pieceW * 0.5f - float(cx), dy = top + pieceH * 0.5f - float(cy);
     float len = std::sqrt(dx * dx + dy * dy);
     if (len > 0) {
       left += dx / len * gap;

@@ -28,10 +28,10 @@ std::string LocalTime(std::time_t t) {
 }
 }  // namespace
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : file(file), database(std::make_unique<PreferenceDatabase>()) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& path)
+    : file(path), database(std::make_unique<PreferenceDatabase>()) {
   std::vector<PrefEntry> rows;
-  database->Open(file, rows);
+  database->Open(path, rows);
   values.reserve(rows.size());
   for (PrefEntry& row : rows) values[std::move(row.key)] = std::move(row.value);
 }

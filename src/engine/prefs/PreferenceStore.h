@@ -21,7 +21,7 @@ class PreferenceDatabase;
 // another type (int read of a float key included, which would otherwise truncate) gives the default.
 class PreferenceStore {
  public:
-  explicit PreferenceStore(const std::filesystem::path& file);
+  explicit PreferenceStore(const std::filesystem::path& path);
   ~PreferenceStore();  // commits what is pending, and says what was lost if that still fails
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;

@@ -14,7 +14,8 @@ enum class BannerADPosition { bottomCenter = 1, topCenter = 2 };
 struct InitSuccessResult {};
 
 struct InitFailedResult {
-  InitFailedResult(int code, std::string message) : code(code), message(std::move(message)) {}
+  InitFailedResult(int failureCode, std::string failureMessage)
+      : code(failureCode), message(std::move(failureMessage)) {}
   int code;
   std::string message;
 };

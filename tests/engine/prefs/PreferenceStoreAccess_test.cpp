@@ -94,10 +94,10 @@ TEST_F(PreferenceStoreAccessTest, HealthyStoreThatCannotBeWrittenIsKeptAndReadNo
     std::string says;     // the problem, in the error
     std::string named;    // the name the error gives (relative to the folder; "" for the folder)
   };
-  auto chmodTo = [](mode_t file, mode_t dir) {
-    return [file, dir](const fs::path& d, const fs::path& f) {
-      ::chmod(f.c_str(), file);
-      ::chmod(d.c_str(), dir);
+  auto chmodTo = [](mode_t fileMode, mode_t dirMode) {
+    return [fileMode, dirMode](const fs::path& d, const fs::path& f) {
+      ::chmod(f.c_str(), fileMode);
+      ::chmod(d.c_str(), dirMode);
     };
   };
   const std::vector<Case> cases = {

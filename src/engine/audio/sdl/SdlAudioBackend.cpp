@@ -36,7 +36,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
 
 // A 16-bit PCM WAV in memory, so the mixer converts it to the device format on load.
 std::vector<uint8_t> BuildWav(const AudioClipData& clip, int rate) {
