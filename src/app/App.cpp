@@ -86,9 +86,7 @@ bool App::Start() {
   if (!options_.script.empty() && !Script::Load(options_.script, script)) return false;
 
   if (!settings_.dataDir.empty()) Files::SetPersistentDataPath(settings_.dataDir);
-  dataDir_ = Files::PersistentDataPath();
-  std::string error;
-  if (!Files::EnsureDirectory(dataDir_, &error)) Log::Error("data: cannot create " + dataDir_ + ": " + error);
+  dataDir_ = Files::PersistentDataPath();  // creates it, or says once why it cannot
   if (!LockDataDir()) return false;
 
   bool scriptShoots = std::any_of(script.commands.begin(), script.commands.end(), [](const ScriptCommand& c) {

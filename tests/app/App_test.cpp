@@ -120,3 +120,18 @@ TEST(appRun, EveryOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
+
+TEST(appRun, ADataDirectoryThatCannotBeMadeIsSaidOnce) {
+  // A file stands where the data directory should be: one line says so, and nothing repeats it.
+  TempDir dir;
+  std::ofstream(dir / "file") << "in the way";
+  CommandLineOptions o = Headless(dir, 3);
+  o.dataDir = dir / "file/data";
+  LogCapture log;
+  EXPECT_EQ(App(o, FakeEnv({})).Run(), 0);
+  int mentions = 0;
+  for (const auto& line : log.Lines()) mentions += line.text.find("Cannot create directory") != std::string::npos;
+  EXPECT_EQ(mentions, 1) << log.All();
+  EXPECT_TRUE(log.Mentions("data directory: Cannot create directory " + dir / "file/data" + ": Not a directory"))
+      << log.All();
+}

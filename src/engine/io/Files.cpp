@@ -24,6 +24,7 @@ constexpr int TEMP_NAME_TRIES = 100;
 struct Paths {
   std::string persistent;
   bool persistentReady = false;
+  bool persistentWarned = false;  // a missing data directory is said once, not at every use
   std::string assets;
 };
 Paths& State() {
@@ -124,7 +125,10 @@ std::string Files::PersistentDataPath() {
   if (!s.persistentReady) {
     std::string error;
     s.persistentReady = EnsureDirectory(s.persistent, &error);
-    if (!s.persistentReady) Log::Warning("Cannot create the data directory: " + error);
+    if (!s.persistentReady && !s.persistentWarned) {
+      s.persistentWarned = true;
+      Log::Warning("data directory: " + error);
+    }
   }
   return s.persistent;
 }
@@ -132,6 +136,7 @@ std::string Files::PersistentDataPath() {
 void Files::SetPersistentDataPath(const std::string& dir) {
   State().persistent = dir;
   State().persistentReady = false;
+  State().persistentWarned = false;
 }
 
 std::string Files::AssetsPath() {
