@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: a normal build in build/, a sanitizer
-# build in build-asan/ (without benchmarks), and the windowed end-to-end test under Xvfb.
+# Installs what is missing, then builds and runs every test, compiler warnings as errors:
+#   build/       RelWithDebInfo: everything (benchmarks and tools are built, not run), every test
+#   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer: every test, no benchmarks or tools
+#   build-tsan/  ThreadSanitizer: only the tests that start threads (the art and sound workers,
+#                the HTTP tests' servers, the log's threaded listeners)
+# and last the windowed end-to-end test under Xvfb. Each folder is configured once per run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs="$(nproc)"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY)
+started=$SECONDS
+
+configure() {  # folder, then its options
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -G Ninja -DPELMORA_WERROR=ON "$@"
+}
+took() { echo "test.sh: $1 after $((SECONDS - started)) s"; }
 
 # The ctest runs stay off any real display; the windowed test runs under Xvfb at the end.
-cmake -S . -B build -G Ninja
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir build --output-on-failure -j "$jobs"
+"${no_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+took "build/ passed"
 
-cmake -S . -B build-asan -G Ninja -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF
+configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF -DPELMORA_TOOLS=OFF
 cmake --build build-asan
-env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir build-asan --output-on-failure -j "$jobs"
+"${no_display[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+took "build-asan/ passed"
+
+# Executable, then the tests in it that start threads.
+tsan_runs=(
+  "engine_tests:Log*:Http*"
+  "game_tests:LevelGenerator.*"
+  "scene_tests:GameArt*:GameSounds.*"
+)
+tsan_targets=()
+for run in "${tsan_runs[@]}"; do tsan_targets+=("${run%%:*}"); done
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_TSAN=ON -DPELMORA_BENCH=OFF -DPELMORA_TOOLS=OFF
+cmake --build build-tsan --target "${tsan_targets[@]}"
+# ThreadSanitizer's runtime cannot map its shadow memory under every address layout; without
+# address randomisation it always can.
+fixed_layout=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then fixed_layout=(setarch "$(uname -m)" -R); fi
+for run in "${tsan_runs[@]}"; do
+  echo "== ThreadSanitizer: ${run%%:*} --gtest_filter=${run#*:}"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "${no_display[@]}" "${fixed_layout[@]}" \
+    "./build-tsan/${run%%:*}" --gtest_filter="${run#*:}" --gtest_brief=1
+done
+took "build-tsan/ passed"
 
 if command -v xvfb-run >/dev/null 2>&1; then
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/e2e_tests --gtest_filter='e2eWindow.*'
 else
   echo "test.sh: xvfb-run not found; the windowed end-to-end test was not run"
 fi
-echo "test.sh: all tests passed"
+took "all tests passed"
