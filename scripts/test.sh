@@ -3,7 +3,8 @@
 #   build/       RelWithDebInfo: everything (benchmarks and tools are built, not run), every test
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer: every test, no benchmarks or tools
 #   build-tsan/  ThreadSanitizer: only the tests that start threads (the art and sound workers,
-#                the HTTP tests' servers, the log's threaded listeners)
+#                the HTTP tests' servers, the log's threaded listeners, the SDK bridge's message
+#                channel and callbacks)
 # and last the windowed end-to-end test under Xvfb. Each folder is configured once per run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +33,8 @@ took "build-asan/ passed"
 
 # Executable, then the tests in it that start threads.
 tsan_runs=(
-  "engine_tests:Log*:Http*"
-  "game_tests:LevelGenerator.*"
+  "engine_tests:Log*:Http*:MessageChannel*"
+  "game_tests:LevelGenerator.*:VantorCallbackManager*"
   "scene_tests:GameArt*:GameSounds.*"
 )
 tsan_targets=()
