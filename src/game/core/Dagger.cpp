@@ -53,15 +53,16 @@ void Dagger::OnTriggerEnter2D(const Collision2D& other) {
 
 void Dagger::OnCollisionEnter2D(const Collision2D& other) {
   GameHandler* gh = GameHandler::Instance;
-  if (!gh) return;
+  // Only the thrown knife, while it flies, decides anything: stuck and falling knives touch freely.
+  if (!gh || !InFlight()) return;
   gh->currentKnife = &Object();
   if (IsDestroyed() || Object().IsDestroyQueued()) return;
   Transform& t = transform();
 
   if (other.tag == "Knife") {
     if (!rigidbody2D) return;
+    landed = true;
     rigidbody2D->SetVelocity({0, 0});
-    if (rigidbody2D->isKinematic()) return;  // a stuck knife that was struck stays where it is
     gh->isGameOver = true;
     Object().SetParent(nullptr, true);
     rigidbody2D->SetKinematic(true);
@@ -84,6 +85,7 @@ void Dagger::OnCollisionEnter2D(const Collision2D& other) {
   }
 
   if (other.tag != "Stick" || gh->isGameOver) return;
+  landed = true;
   if (gh->lastKnife) {
     Object().SetParent(nullptr, true);
     if (rigidbody2D) rigidbody2D->SetKinematic(true);

@@ -10,6 +10,7 @@ class Dagger : public Component {
   float speed = 1250;          // scene: newtons for one fixed step (about 25 m/s for a 1 kg knife)
   float rotationSpeed = 1440;  // scene: degrees per second when it bounces or flies off
   bool shooted = false;
+  bool landed = false;  // stuck, flying off as the last knife, or failed: its flight is over
   Vec2 defaultPos{};
   float defaultRotation = 0;
   Rigidbody2D* rigidbody2D = nullptr;
@@ -19,4 +20,5 @@ class Dagger : public Component {
   void OnTriggerEnter2D(const Collision2D& other) override;
   void OnCollisionEnter2D(const Collision2D& other) override;
   static bool IsPointerOverUIObject();
+  bool InFlight() const { return shooted && !landed; }
 };
