@@ -100,6 +100,8 @@ void SettingsLoader::ApplyJson(const std::string& text, const std::string& origi
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's own message quotes the text around the fault, which may hold the key.
     return refuse("is not valid JSON (the fault is at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+  } catch (const nlohmann::json::exception&) {
+    return refuse("is not valid JSON (it holds a number too large to read)");  // the parser says not where
   }
   if (!j.is_object()) return refuse(std::string("holds ") + JsonKind(j) + ", not a JSON object");
   Settings out = s;

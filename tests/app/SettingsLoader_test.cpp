@@ -86,6 +86,8 @@ TEST(appSettings, BadFilesAreLoggedAndLeaveTheDefaults) {
       {R"({"geo_url": "https://ok/", "width": "wide"})", "\"width\" must be a whole number", "https://ok/", 540},
       {R"({"geo_url": "https://ok/", "width": 3})", "\"width\" must be a whole number", "https://ok/", 540},
       {R"({"geo_url": "https://ok/", "colour": "red"})", "unknown key 'colour' ignored", "https://ok/", 540},
+      {R"({"geo_url": "https://ok/", "width": 939e9999})", "is not valid JSON (it holds a number too large to read)",
+       "", 540},
       {"{\"geo_url\": \"https://ok/\", \"k\\u001b[2J" + std::string(5000, 'k') + "\": 1}",
        "unknown key 'k\\x1b[2J" + std::string(27, 'k') + "...' (5005 bytes) ignored", "https://ok/", 540},
   };
