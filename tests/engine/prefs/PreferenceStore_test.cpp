@@ -529,3 +529,21 @@ TEST_F(PreferenceStoreTest, CommitsThatKeepFailingAreReportedAgainAtExit) {
         << "the time of the first failure: " << errors[1];
   }
 }
+
+TEST_F(PreferenceStoreTest, FolderNamesWithAddressCharactersAreTakenLiterally) {
+  // The store is opened by address: none of these may be read as a query, a fragment or an escape.
+  for (const std::string name : {"with space", "question?mode=ro", "hash#frag", "percent%41", "amp&immutable=1"}) {
+    SCOPED_TRACE(name);
+    const fs::path folder = dir / name;
+    fs::create_directory(folder);
+    {
+      PreferenceStore store(folder / "prefs.sqlite");
+      EXPECT_TRUE(store.IsPersistent());
+      store.SetInt("Level", 9);
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder / "prefs.sqlite"));
+    EXPECT_EQ(PreferenceStore(folder / "prefs.sqlite").GetInt("Level", 0), 9);
+  }
+  EXPECT_EQ(FilesStartingWith("percentA").size(), 0u);
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
