@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
+#include "game/sdk/VantorSDK.h"
 #include "scene/SceneBuilder.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
@@ -32,6 +33,7 @@ HeadlessGame::~HeadlessGame() {
   autoplay.reset();
   services_->ReleaseHooks();
   engine_.reset();
+  VantorSDK::Shutdown();  // the bridge is made per game, like the scene that receives its messages
   services_.reset();
 }
 

@@ -113,7 +113,7 @@ void BuildGameHud(GameSceneParts& parts) {
     return &b->Object();
   };
   gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -260, 3);
-  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -420, 2);
+  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -420, 1);
 
   // Effects layer: floating notes are made here, over the world.
   SceneObject* effects = ui::Stretch(hud, "Effects");

@@ -11,6 +11,7 @@
 #include "game/rewards/Vantor.h"
 #include "game/startup/LoadinScreen.h"
 #include "game/ui/Navigation.h"
+#include "scene/CollectEffectPrefab.h"
 #include "scene/GameSceneParts.h"
 #include "scene/SceneBuilder.h"
 #include "scene/art/GameArt.h"
@@ -71,6 +72,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   parts.handler = parts.gameRoot->AddComponent<GameHandler>();
   BuildGameWorld(parts);
   BuildGameHud(parts);
+  BuildCollectEffect(parts);
   BuildContinuePopup(parts);
 
   auto* screen = parts.loading->AddComponent<LoadinScreen>();

@@ -130,17 +130,23 @@ class GameHandler : public Component {
   void Give3Knives();
   void FakeAd();
   void PlayVideoAd(int id);
+  void PlayAddAnimation(const Ref<Text>& txt, int amount);
   void RefreshTxts();
   void UpdateUI();
+  void CheckCardsLeft();  // re-runs itself every 1.5 s once started
   void SetCurrencySymbol(const std::string& symbol) { currencySymbol = symbol; }
   void SpawnCash() { SetPreset(); }
   void Reward() {}
+  // The symbol and the amount times the country's multiplier, multiplied in 64 bits.
+  std::string PayPalDisplay(int amount) const;
 
  private:
   int KnifeCountFromSheet();
   void ShowStage();
   void ShowMoney();
-  void PayReward(int id);
+  void RefreshAllCards();
   void FloatingNote(const Sprite& sprite, Transform* pos, int amount);
+  void Burst(const Prefab& burst, Transform* pos);
+  void PlayCollectEffect(const Sprite& sprite, const Ref<SceneObject>& destination);
   void FallAway(Rigidbody2D& body, bool keepMass);
 };

@@ -1,24 +1,47 @@
-// The economy around a stage, kept to what play needs until the prize popups and the cash-out
-// pages exist: amounts on offer, note hits, paid rewards and the balance texts.
+// The economy around a stage: amounts on offer, note hits, collected prizes, spending, the amount
+// labels and the balance counts, and the credited-video count.
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiCanvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiTweens.h"
+#include "game/cashout/WithdrawalPage_2.h"
+#include "game/core/Duration.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelSheet.h"
 #include "game/localisation/Translations.h"
+#include "game/rewards/CollectEffect.h"
+#include "game/rewards/Vantor.h"
 #include "game/ui/Navigation.h"
+
+namespace {
+constexpr int CARD_COUNT = 6;
+constexpr int64_t FAKE_AD_CUT_SECONDS = 30 * Duration::MINUTE;
+constexpr int RATING_BALANCE = 500;  // the first collect above it asks for a rating
+
+// Thirty minutes off one stored countdown; a text that is not a countdown is left as it is.
+void ShortenCountdown(const PrefKey<std::string>& key) {
+  std::string stored = key.Get();
+  Log::Info(stored);
+  std::optional<int64_t> left = Duration::Parse(stored);
+  if (!left) {
+    Log::Error("Countdown " + key.Name() + " holds \"" + stored + "\", not [-][d.]hh:mm:ss; left unchanged");
+    return;
+  }
+  key.Set(Duration::Format(*left - FAKE_AD_CUT_SECONDS));
+}
+}  // namespace
 
 int GameHandler::CalculateCurrentReward(RewardType rewardType) {
   int cash = PrefKeys::Cash.Get();
@@ -26,6 +49,7 @@ int GameHandler::CalculateCurrentReward(RewardType rewardType) {
     for (size_t i = 0; i < sheet->currentCashLimit.size(); ++i) {
       auto limit = LevelSheet::ParseInt(sheet->currentCashLimit[i]);
       if (!limit || *limit <= cash) continue;
+      // The first threshold above the Cash balance picks the range, for PayPal amounts as well.
       const auto& ranges = rewardType == RewardType::Cash ? sheet->cashReward : sheet->ppCardReward;
       if (i < ranges.size())
         if (auto r = LevelSheet::ParseIntPair(ranges[i])) return Random::Range(r->first, r->second);
@@ -33,6 +57,16 @@ int GameHandler::CalculateCurrentReward(RewardType rewardType) {
     }
   }
   return rewardType == RewardType::Cash ? Random::Range(3200, 4200) : Random::Range(40, 60);
+}
+
+std::string GameHandler::PayPalDisplay(int amount) const {
+  // 64 bits: a large balance times the country's multiplier must not wrap to a negative amount.
+  return currencySymbol + std::to_string(int64_t(amount) * int64_t(Translations::Multiplier()));
+}
+
+void GameHandler::RefreshAllCards() {
+  for (const Ref<WithdrawalPage_2>& page : withdrawalPage_s)
+    if (page) page->RefreshCards();
 }
 
 void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, int amount) {
@@ -58,19 +92,36 @@ void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, int amount)
   }
 }
 
+void GameHandler::Burst(const Prefab& burst, Transform* pos) {
+  if (!burst || !pos) return;
+  SceneObject* copy = Instantiate(burst, effectParent.Get());
+  copy->transform.SetPosition(pos->Position());
+  copy->transform.localRotation = 0;
+}
+
+void GameHandler::PlayCollectEffect(const Sprite& sprite, const Ref<SceneObject>& destination) {
+  if (!collectEffectObj) return;
+  SceneObject* copy = Instantiate(collectEffectObj, effectParent.Get());
+  copy->SetActive(true);
+  Vec3 to = destination ? destination->transform.Position() : Vec3{};
+  if (auto* effect = copy->GetComponent<CollectEffect>()) effect->PlayAnimation(sprite, to);
+}
+
 void GameHandler::EarnPayPalCurrency(int amount, bool isHit, Transform* pos) {
   if (amount == 0) amount = CalculateCurrentReward(RewardType::Paypal);
   if (isHit) {
     FloatingNote(paypalNoteSp, pos, amount);
-    if (ppBreak && pos) Instantiate(ppBreak, effectParent.Get())->transform.SetPosition(pos->Position());
+    Burst(ppBreak, pos);
     currentLevelReward += amount;
   } else {
+    PlayCollectEffect(paypalNoteSp, pyplPos);
     PrefKeys::PayPalScore.Add(amount);
+    PlayAddAnimation(addPpTxt, amount);
     if (paypalBtn) paypalBtn->SetActive(false);
     FakeAd();
-    RefreshTxts();
   }
-  if (PrefKeys::PayPalScore.Get() > 500 && PrefKeys::Rated.Get() == 0) {
+  RefreshAllCards();
+  if (PrefKeys::PayPalScore.Get() > RATING_BALANCE && PrefKeys::Rated.Get() == 0) {
     if (Navigation::Instance) Navigation::Instance->OpenRatePopup();
     PrefKeys::Rated.Set(1);
   }
@@ -80,31 +131,35 @@ void GameHandler::EarnCashCurrency(int amount, bool isHit, Transform* pos) {
   if (amount == 0) amount = CalculateCurrentReward(RewardType::Cash);
   if (isHit) {
     FloatingNote(cashNoteSp, pos, amount);
-    if (cashBreak && pos) Instantiate(cashBreak, effectParent.Get())->transform.SetPosition(pos->Position());
+    Burst(cashBreak, pos);
     currentCashReward += amount;
   } else {
+    PlayCollectEffect(cashNoteSp, cashPos);
     PrefKeys::Cash.Add(amount);
+    PlayAddAnimation(addCashTxt, amount);
     if (cashPrizeBtn) cashPrizeBtn->SetActive(false);
     FakeAd();
-    RefreshTxts();
   }
+  RefreshAllCards();
 }
 
 void GameHandler::ConsumeCash(int amount) {
   PrefKeys::Cash.Add(-amount);
   if (cashTxt) cashTxt->text = std::to_string(PrefKeys::Cash.Get());
   if (PrefKeys::Cash.Get() < 0) PrefKeys::Cash.Set(0);
+  RefreshAllCards();
 }
 
 void GameHandler::ConsumePayPal(int amount) {
   int left = PrefKeys::PayPalScore.Get() - amount;
   PrefKeys::PayPalScore.Set(left < 0 ? 0 : left);
-  if (scoreTxt)
-    scoreTxt->text = currencySymbol + std::to_string(PrefKeys::PayPalScore.Get() * Translations::Multiplier());
+  RefreshAllCards();
+  if (scoreTxt) scoreTxt->text = PayPalDisplay(PrefKeys::PayPalScore.Get());
 }
 
 void GameHandler::GiveFragments(int fragments) {
   PrefKeys::Fragments.Add(fragments);
+  PlayCollectEffect(fragmentSp, iPhonePos);
   FakeAd();
 }
 
@@ -115,22 +170,43 @@ void GameHandler::Give3Knives() {
   if (SoundManager* sm = SoundManager::instance) sm->playSound(sm->win);
 }
 
-void GameHandler::FakeAd() { PrefKeys::AdsWatched.Add(1); }
+void GameHandler::FakeAd() {
+  PrefKeys::AdsWatched.Add(1);
+  for (int j = 0; j < CARD_COUNT; ++j) {
+    if (PrefKeys::StatusAds(3, j).Get() != 0) ShortenCountdown(PrefKeys::Time1(j));
+    if (PrefKeys::StatusAds(5, j).Get() != 0) ShortenCountdown(PrefKeys::Time2(j));
+  }
+  RefreshAllCards();
+}
 
 void GameHandler::PlayVideoAd(int id) {
   videoRewardId = id;
-  PayReward(id);  // no video to show yet: every requested reward is paid at once
+  if (Vantor* v = Vantor::Instance)
+    v->ShowRewardedAd();
+  else
+    Log::Error("No Vantor in the scene: the video for reward " + std::to_string(id) + " cannot be requested");
 }
 
-void GameHandler::PayReward(int id) {
-  switch (id) {
-    case 1: EarnPayPalCurrency(currentStageReward, false, nullptr); break;
-    case 2: EarnPayPalCurrency(currentLevelReward, false, nullptr); break;
-    case 3: EarnCashCurrency(currentCashReward, false, nullptr); break;
-    case 4: GiveFragments(10); break;
-    case 5: Give3Knives(); break;
-    default: Log::Info("Reward " + std::to_string(id) + " is not available yet"); break;
-  }
+void GameHandler::PlayAddAnimation(const Ref<Text>& txt, int amount) {
+  if (!txt) return;
+  Text* label = txt.Get();
+  label->color = Color{1, 1, 1, 0};
+  label->text = "+" + std::to_string(amount);
+  auto* rt = label->GetComponent<RectTransform>();
+  const float restY = rt ? rt->anchoredPosition.y : label->transform().localPosition.y;
+  // Shown 1.5 s after the earning, for one second; the balances count up as it appears.
+  Tweens::Fade(*label, 1.f, 1.f)
+      .SetLoops(1, LoopType::Yoyo)
+      .SetDelay(1.5f)
+      .OnStart([this] { RefreshTxts(); })
+      .OnComplete([txt] {
+        if (txt) txt->color = Color{1, 1, 1, 0};
+      });
+  if (!rt) return;
+  Ref<RectTransform> rect(rt);
+  Tweens::AnchorPosY(*rt, 10.f, 2.f).SetRelative(true).SetDelay(1.5f).OnComplete([rect, restY] {
+    if (rect) rect->SetAnchoredPosition({rect->anchoredPosition.x, restY});
+  });
 }
 
 void GameHandler::RefreshTxts() {
@@ -146,5 +222,23 @@ void GameHandler::RefreshTxts() {
 
 void GameHandler::UpdateUI() {
   if (cashTxt) cashTxt->text = std::to_string(currentCash);
+  // The count shows the stored units, unmultiplied, until the next full display.
   if (scoreTxt) scoreTxt->text = currencySymbol + std::to_string(currentScore);
+}
+
+void GameHandler::CheckCardsLeft() {
+  bool notesLeft = false;
+  for (const Ref<SceneObject>& note : currentNotes)
+    if (note && note->ActiveInHierarchy()) notesLeft = true;
+  if (!notesLeft) {
+    int stage = PrefKeys::CurrentStage.Get();
+    Navigation* nav = Navigation::Instance;
+    if (GoogleSheetsDataLoad::vantorSDKOpen) {
+      if (nav) stage == STAGES_PER_LEVEL ? nav->OpenLevelPrizePopup() : nav->OpenPayalPrizePopup();
+    } else {
+      if (stage == STAGES_PER_LEVEL && nav) nav->OpenCashPrizePopup();
+      GainStage(false);
+    }
+  }
+  Invoke(&GameHandler::CheckCardsLeft, 1.5f);
 }

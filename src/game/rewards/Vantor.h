@@ -1,15 +1,55 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <optional>
+#include <string>
 
-// Advertising wrapper. Until the SDK bridge exists it reports itself initialised and pays every
-// requested video at once.
+#include "engine/core/Component.h"
+#include "game/sdk/VantorClientListener.h"
+#include "game/sdk/VantorRewardedVideoAdListener.h"
+
+class LoadinScreen;
+
+// The game's wrapper over the SDK bridge: initialises it, registers the game's listeners, and
+// decides for each requested prize whether a rewarded video is shown or the prize paid at once.
+// One per run, made with the scene.
 class Vantor : public Component {
  public:
   static inline Vantor* Instance = nullptr;
-  bool isInitialized = true;
+  static constexpr const char* GAME_ENTRY = "game";
+  static constexpr int VIDEO_BALANCE = 500;  // from this PayPal balance on, prizes wait for a video
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  Ref<LoadinScreen> loading;  // scene; nothing reads it
+  bool isInitialized = false;
+  // The last feature switch passed on to the settings loader; empty until the SDK sent one.
+  std::optional<bool> featureSwitch;
+
+  class DemoVantorClientListener : public VantorClientListener {
+   public:
+    void onStuffTurnChanged(bool isOpen) override;
+    void abVersion(const std::string& version) override;
+    void paidSuccess(const std::string& info) override;
+    void paidCancel() override;
+    void paidError(const std::string& error) override;
+    void incompleteList(const std::string& info) override;
+    void subsAvailable(bool available) override;
+    void startTime(const std::string& time) override;
+  };
+
+  class DemoVantorRewardedVideoAdListener : public VantorRewardedVideoAdListener {
+   public:
+    void onRewardedVideoAdPlayStart(const std::string& gameEntry) override;
+    void onRewardedVideoAdClosed(const std::string& gameEntry) override;
+    void onRewardedVideoAdPlayClicked(const std::string& gameEntry) override;
+    void onReward(const std::string& gameEntry) override;
+  };
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool IsRewardedAvailable();
+  void ShowRewarded();
+  // Pays at once, shows a video, or (no video to show) does nothing; reads GameHandler.videoRewardId.
+  void ShowRewardedAd();
+  // Pays the prize that GameHandler.videoRewardId names; any id outside 1 to 6 pays nothing.
+  void Reward();
 };

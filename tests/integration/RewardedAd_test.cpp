@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "game/core/DebugGame.h"
+#include "game/core/PrefKeys.h"
+#include "game/rewards/Vantor.h"
+#include "game/sdk/VantorCallbackManager.h"
+#include "game/sdk/VantorRewardedVideoAdListener.h"
+#include "integration/GameFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+using CM = VantorCallbackManager;
+constexpr const char* VIDEO_SHOWN = "<color=green>ShowRewardVideoAd</color>";
+
+// Stands in for the game's listener while a video plays, so its onReward is held back.
+struct HeldVideo : VantorRewardedVideoAdListener {
+  int rewards = 0;
+  void onRewardedVideoAdPlayStart(const std::string&) override {}
+  void onRewardedVideoAdClosed(const std::string&) override {}
+  void onRewardedVideoAdPlayClicked(const std::string&) override {}
+  void onReward(const std::string&) override { ++rewards; }
+};
+
+struct RewardedAd : ::testing::Test {
+  LogCapture log;  // before the game, so its start is seen
+  GameFixture f;
+  std::shared_ptr<VantorRewardedVideoAdListener> game = CM::VantorRewardedVideoAdListener;
+  std::shared_ptr<HeldVideo> held = std::make_shared<HeldVideo>();
+
+  int Count(const std::string& exact) const {
+    int n = 0;
+    for (const std::string& t : log.Texts(LogLevel::Info)) n += t == exact;
+    return n;
+  }
+  void HoldVideos() { CM::VantorRewardedVideoAdListener = held; }
+  void ReleaseVideos() { CM::VantorRewardedVideoAdListener = game; }
+  // What a request paid: the PayPal, Cash and chances it added.
+  struct Paid {
+    int paypal, cash, chances;
+    bool operator==(const Paid&) const = default;
+  };
+  Paid Balances() const { return {PrefKeys::PayPalScore.Get(), PrefKeys::Cash.Get(), PrefKeys::Chances.Get()}; }
+};
+}  // namespace
+
+TEST_F(RewardedAd, FirstRunInitialisesThenRegistersBothListeners) {
+  std::vector<std::string> order;
+  for (const std::string& t : log.Texts(LogLevel::Info))
+    if (t == "Init" || t == "SetClientListener" || t == "SetRewardedVideoAdListener") order.push_back(t);
+  EXPECT_EQ(order, (std::vector<std::string>{"Init", "SetClientListener", "SetRewardedVideoAdListener"}));
+  EXPECT_TRUE(Vantor::Instance->isInitialized);
+  EXPECT_TRUE(CM::VantorClientListener);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(RewardedAd, ASecondWrapperGoesAndTheFirstStays) {
+  Vantor* first = Vantor::Instance;
+  Ref<Vantor> second(f.Find("Systems")->AddComponent<Vantor>());
+  f.Frames(1);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(Vantor::Instance, first);
+  EXPECT_EQ(Count("Init"), 1);
+}
+
+TEST_F(RewardedAd, BelowA500BalancePrizesPayAtOnceFrom500OnTheyWaitForTheVideo) {
+  struct Case {
+    int balance, id;
+    bool video;
+  } cases[] = {{499, 1, false}, {499, 2, false}, {499, 3, false}, {499, 4, false},
+               {500, 1, true},  {500, 2, true},  {500, 3, true},  {0, 5, true}, {0, 6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "balance " << c.balance << " id " << c.id);
+    PrefKeys::PayPalScore.Set(c.balance);
+    f.gh().currentStageReward = f.gh().currentLevelReward = 7;
+    f.gh().currentCashReward = 70;
+    Paid before = Balances();
+    int shown = Count(VIDEO_SHOWN);
+    HoldVideos();
+    f.gh().PlayVideoAd(c.id);
+    EXPECT_EQ(f.gh().videoRewardId, c.id);
+    EXPECT_EQ(Count(VIDEO_SHOWN) - shown, c.video ? 1 : 0);
+    EXPECT_EQ(held->rewards > 0, c.video);
+    ReleaseVideos();
+    if (c.video) {
+      EXPECT_EQ(Balances(), before) << "nothing is paid before the video's reward";
+      CM::Instance->onReward("game");
+    }
+    Paid after = Balances();
+    Paid expected = before;
+    if (c.id == 1 || c.id == 2) expected.paypal += 7;
+    if (c.id == 3) expected.cash += 70;
+    if (c.id == 5) expected.chances += 3;
+    EXPECT_EQ(after, expected);
+    held->rewards = 0;
+  }
+  EXPECT_TRUE(log.Mentions("no shop is present"));
+}
+
+TEST_F(RewardedAd, TwoRewardsForOneVideoPayTwice) {
+  PrefKeys::PayPalScore.Set(600);
+  f.gh().currentStageReward = 10;
+  HoldVideos();
+  f.gh().PlayVideoAd(1);
+  ReleaseVideos();
+  CM::Instance->onReward("game");
+  CM::Instance->onReward("game");
+  EXPECT_EQ(PrefKeys::PayPalScore.Get(), 620);
+  EXPECT_EQ(PrefKeys::AdsWatched.Get(), 2);
+}
+
+TEST_F(RewardedAd, ALaterRequestBeforeTheRewardIsTheOnePaid) {
+  PrefKeys::PayPalScore.Set(600);
+  f.gh().currentStageReward = 10;
+  f.gh().currentCashReward = 300;
+  HoldVideos();
+  f.gh().PlayVideoAd(1);
+  f.gh().PlayVideoAd(3);
+  ReleaseVideos();
+  CM::Instance->onReward("game");
+  EXPECT_EQ(PrefKeys::PayPalScore.Get(), 600);
+  EXPECT_EQ(PrefKeys::Cash.Get(), 300);
+}
+
+TEST_F(RewardedAd, WithTheTestSwitchEveryPrizePaysAtOnceAndTheFeaturesTurnOn) {
+  DebugGame::Instance->TESTING = true;
+  PrefKeys::PayPalScore.Set(800);
+  f.gh().currentStageReward = 5;
+  int shown = Count(VIDEO_SHOWN);
+  HoldVideos();
+  f.gh().PlayVideoAd(1);
+  f.gh().PlayVideoAd(5);
+  EXPECT_EQ(Count(VIDEO_SHOWN), shown);
+  EXPECT_EQ(PrefKeys::PayPalScore.Get(), 805);
+  EXPECT_EQ(PrefKeys::Chances.Get(), 6);
+  CM::Instance->onStuffTurnChanged("false");
+  EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(true));
+}
+
+TEST_F(RewardedAd, TheSwitchOffShowsNoBannerAndLogsNoFunnelButIsPassedOn) {
+  struct Case {
+    const char* message;
+    bool on;
+  } cases[] = {{"false", false}, {"true", true}, {"False", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    log.Clear();
+    CM::Instance->onStuffTurnChanged(c.message);
+    EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(c.on));
+    EXPECT_EQ(Count("ShowBannerAd"), c.on ? 1 : 0);
+    EXPECT_EQ(Count("LogEvent name Paypal_client_open"), c.on ? 1 : 0);
+    EXPECT_EQ(Count("LogEvent name Paypal_homepage"), c.on ? 1 : 0);
+  }
+}
+
+TEST_F(RewardedAd, TheSubstitutesSwitchArrivesOffThenOn) {
+  // The fixture has run 3 frames; the substitute answers at 1.5 s and 8 s.
+  EXPECT_FALSE(Vantor::Instance->featureSwitch.has_value());
+  f.Seconds(1.5f);
+  EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(false));
+  f.Seconds(6.5f);
+  EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(true));
+}
+
+TEST_F(RewardedAd, UnsupportedNotificationsAreErrorsAndChangeNothing) {
+  auto& l = *CM::VantorClientListener;
+  Paid before = Balances();
+  log.Clear();
+  l.abVersion("b");
+  l.paidSuccess("{}");
+  l.paidCancel();
+  l.paidError("e");
+  l.incompleteList("[]");
+  l.subsAvailable(true);
+  l.startTime("t");
+  std::vector<std::string> errors;
+  for (const LogCapture::Line& line : log.Lines())
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  const char* names[] = {"abVersion", "paidSuccess", "paidCancel", "paidError", "incompleteList", "subsAvailable",
+                         "startTime"};
+  ASSERT_EQ(errors.size(), 7u) << log.All();
+  for (size_t i = 0; i < 7; ++i) EXPECT_NE(errors[i].find(names[i]), std::string::npos) << errors[i];
+  EXPECT_EQ(Balances(), before);
+  EXPECT_TRUE(log.Mentions("ReportError")) << "each error goes on to the SDK";
+}
+
+TEST_F(RewardedAd, AClaimButtonRequestsTheVideoOfItsReward) {
+  struct Case {
+    const char* button;
+    int id;
+  } cases[] = {{"GameRoot/HUD/PaypalPrizeButton", 1}, {"GameRoot/HUD/CashPrizeButton", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    SceneObject* b = f.Find(c.button);
+    ASSERT_TRUE(b);
+    b->SetActive(true);
+    b->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(f.gh().videoRewardId, c.id);
+    EXPECT_FALSE(b->activeSelf()) << "paid at once below 500, and the button hides";
+  }
+  EXPECT_GT(PrefKeys::PayPalScore.Get(), 0);
+  EXPECT_GT(PrefKeys::Cash.Get(), 0);
+}
