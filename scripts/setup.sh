@@ -7,6 +7,7 @@ PKGS=(
   libbox2d-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libcli11-dev libfmt-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  clang libclang-rt-14-dev
   default-jdk-headless
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdg-utils ca-certificates python3 time

@@ -57,4 +57,11 @@ if command -v xvfb-run >/dev/null 2>&1; then
 else
   echo "test.sh: xvfb-run not found; the windowed end-to-end test was not run"
 fi
+
+# ---- Fuzz smoke ----
+# Every libFuzzer target of fuzz/ for 20 s under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built with clang in build-fuzz/ (scripts/fuzz.sh).
+./scripts/fuzz.sh 20
+took "fuzz smoke passed"
+
 took "all tests passed"
