@@ -70,10 +70,11 @@ void BuildGameHud(GameSceneParts& parts) {
   slider->interactable = false;
   gh.cashSlider = slider;
 
-  // Level and stage.
-  SceneObject* level = ui::Node(hud, "Level", {0.5f, 1}, {0, -250}, {600, 90});
-  gh.levelText = ui::AddText(*level, "Level 1", 72);
-  SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {0, -335}, {480, 70});
+  // Level, and the stage marks with "n/5" beside them in one row: all of it above the reach of a
+  // knife stuck at the top of the target.
+  SceneObject* level = ui::Node(hud, "Level", {0.5f, 1}, {0, -212}, {600, 80});
+  gh.levelText = ui::AddText(*level, "Level 1", 64);
+  SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {-40, -298}, {480, 70});
   for (int i = 0; i < 5; ++i) {
     SceneObject* m = ui::Node(marks, "Mark" + std::to_string(i), {0.5f, 0.5f}, {float(i - 2) * 84.f, 0},
                               i == 4 ? Vec2{64, 64} : Vec2{46, 46});
@@ -82,8 +83,8 @@ void BuildGameHud(GameSceneParts& parts) {
   gh.stageMarkDone = art.stageDone;
   gh.stageMarkCurrent = art.stageCurrent;
   gh.stageMarkTodo = art.stageTodo;
-  SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {0, -400}, {300, 56});
-  gh.stageText = ui::AddText(*stage, "1/5", 40, TextAlignment::MiddleCenter, ui::TEXT_DIM);
+  SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {290, -298}, {120, 56});
+  gh.stageText = ui::AddText(*stage, "1/5", 40, TextAlignment::MiddleLeft, ui::TEXT_DIM);
 
   // Knives thrown "n" over "/N", bottom left; the group is nudged at every draw.
   SceneObject* counter = ui::Node(hud, "KnifeCounter", {0, 0}, {190, 150}, {300, 110});
@@ -112,8 +113,9 @@ void BuildGameHud(GameSceneParts& parts) {
     b->Object().SetActive(false);
     return &b->Object();
   };
-  gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -260, 3);
-  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -420, 1);
+  // Low on the right, beyond the reach of knives stuck in the target's side.
+  gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -400, 3);
+  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -550, 1);
 
   // Effects layer: floating notes are made here, over the world.
   SceneObject* effects = ui::Stretch(hud, "Effects");

@@ -14,7 +14,7 @@
 #include "scene/art/GameArt.h"
 
 namespace {
-constexpr Vec2 TARGET_CENTRE{0, 1.2f};
+constexpr Vec2 TARGET_CENTRE{0, 0.5f};  // low enough that knives stuck at its top stay under the HUD
 constexpr float TARGET_RADIUS = GameArt::TARGET_RADIUS / GameArt::PIXELS_PER_UNIT;  // 1.25
 constexpr float KNIFE_TIP = GameArt::KNIFE_TIP_ABOVE_PIVOT / GameArt::PIXELS_PER_UNIT;
 constexpr float KNIFE_EMBED = 0.16f;  // how deep a stuck blade sits in the wood
