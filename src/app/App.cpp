@@ -141,6 +141,7 @@ bool App::Start() {
   so.seed = seed_;
   so.headless = options_.headless;
   so.testing = options_.testing;
+  so.debugKeys = options_.debugKeys;
   so.autoplay = options_.autoplay;
   Log::Guard("building the scene", [&] {
     if (options_.demo)

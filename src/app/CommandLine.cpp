@@ -86,6 +86,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
       ->check(CLI::IsMember({"info", "warning", "error", "exception", "none"}, CLI::ignore_case));
   app.add_flag("--autoplay", o.autoplay, "A bot plays through the input layer");
   app.add_flag("--testing", o.testing, "Turns on the game's test switch");
+  app.add_flag("--debug-keys", o.debugKeys, "The tester's keys Z, X, C and V grant PayPal, Cash, fragments and a credited video");
   app.add_flag("--demo", o.demo, "Show the engine demo scene (every control, sprite, burst, contact and sound) instead of the game");
   app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(WholeNumber(64, 16384));
   app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(WholeNumber(64, 16384));

@@ -20,6 +20,7 @@ struct CommandLineOptions {
   std::optional<LogLevel> logLevel;  // unset: warning in a window, info for headless and scripted runs
   bool autoplay = false;
   bool testing = false;
+  bool debugKeys = false;  // the tester's money keys without the test switch
   bool demo = false;  // the engine demo scene instead of the game
   bool fullscreen = false;
 };

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,11 +9,43 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/core/GameHandler.h"
+#include "game/core/StageBanner.h"
+#include "game/core/StageMarks.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
 #include "scene/art/GameArt.h"
 
 namespace {
+// English until the translation table exists.
+constexpr const char* BOSS_FIGHT_TEXT = "BOSS FIGHT";
+// English until the translation table exists.
+constexpr const char* TAP_TO_THROW_TEXT = "Tap to throw";
+// Canvas units above the centre: level with the target's centre.
+constexpr float BOSS_BANNER_Y = 96;
+
+// Green and gold sparks around a stage mark as its stage is cleared; canvas units.
+Ref<ParticleSystem> MarkBurst(SceneObject& mark, const Sprite& spark) {
+  SceneObject* o = ui::Node(&mark, "Burst", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ParticleBurst b;
+  b.count = 22;
+  b.sprite = spark;
+  b.colorStart = ui::GREEN;
+  b.colorEnd = Color{ui::GOLD.r, ui::GOLD.g, ui::GOLD.b, 0};
+  b.speedMin = 140;
+  b.speedMax = 320;
+  b.lifetimeMin = 0.3f;
+  b.lifetimeMax = 0.6f;
+  b.sizeStart = 40;
+  b.sizeEnd = 10;
+  b.gravity = 420;
+  b.spinMin = -360;
+  b.spinMax = 360;
+  ps->bursts.push_back(b);
+  return ps;
+}
+
 // Red at the edges, clear in the middle: the failure flash keeps the target in sight at full strength.
 Sprite DamageVignette() {
   constexpr int W = 72, H = 128;
@@ -75,14 +108,18 @@ void BuildGameHud(GameSceneParts& parts) {
   SceneObject* level = ui::Node(hud, "Level", {0.5f, 1}, {0, -212}, {600, 80});
   gh.levelText = ui::AddText(*level, "Level 1", 64);
   SceneObject* marks = ui::Node(hud, "StageMarks", {0.5f, 1}, {-40, -298}, {480, 70});
+  auto* stageMarks = marks->AddComponent<StageMarks>();
   for (int i = 0; i < 5; ++i) {
     SceneObject* m = ui::Node(marks, "Mark" + std::to_string(i), {0.5f, 0.5f}, {float(i - 2) * 84.f, 0},
                               i == 4 ? Vec2{64, 64} : Vec2{46, 46});
-    gh.stageMarks.push_back(ui::AddImage(*m, i == 4 ? art.stageBoss : art.stageTodo));
+    stageMarks->marks.push_back(ui::AddImage(*m, i == 4 ? art.stageBoss : art.stageTodo));
+    stageMarks->bursts.push_back(MarkBurst(*m, art.spark));
   }
-  gh.stageMarkDone = art.stageDone;
-  gh.stageMarkCurrent = art.stageCurrent;
-  gh.stageMarkTodo = art.stageTodo;
+  stageMarks->done = art.stageDone;
+  stageMarks->current = art.stageCurrent;
+  stageMarks->todo = art.stageTodo;
+  stageMarks->boss = art.stageBoss;
+  gh.stageMarks = stageMarks;
   SceneObject* stage = ui::Node(hud, "Stage", {0.5f, 1}, {290, -298}, {120, 56});
   gh.stageText = ui::AddText(*stage, "1/5", 40, TextAlignment::MiddleLeft, ui::TEXT_DIM);
 
@@ -127,6 +164,20 @@ void BuildGameHud(GameSceneParts& parts) {
                                SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 30}, {260, 60});
                                ui::AddText(*label, "", 48, TextAlignment::MiddleCenter, ui::GOLD);
                              }};
+
+  // The boss announcement: a strip over the target that sweeps across as stage 5 starts.
+  SceneObject* banner = ui::Node(hud, "BossBanner", {0.5f, 0.5f}, {0, BOSS_BANNER_Y}, {1000, 200});
+  ui::AddImage(*banner, art.panel, Color::RGB8(150, 16, 40, 235), true);
+  SceneObject* bannerText = ui::Node(banner, "Text", {0.5f, 0.5f}, {0, 4}, {960, 160});
+  ui::AddText(*bannerText, BOSS_FIGHT_TEXT, 112, TextAlignment::MiddleCenter, ui::GOLD);
+  gh.bossBanner = banner->AddComponent<StageBanner>();
+  banner->SetActive(false);
+
+  // How to throw, over the knife in hand, until the first throw of an install.
+  SceneObject* hint = ui::Node(hud, "ThrowHint", {0.5f, 0}, {0, 530}, {600, 80});
+  ui::AddText(*hint, TAP_TO_THROW_TEXT, 56);
+  gh.throwHint = hint;
+  hint->SetActive(false);
 
   // Full-screen red flash of a failed throw.
   SceneObject* damage = ui::Stretch(hud, "DamageFlash");

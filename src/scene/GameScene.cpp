@@ -63,6 +63,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   parts.navigation = systems->AddComponent<Navigation>();
   auto* debug = systems->AddComponent<DebugGame>();
   debug->TESTING = options.testing;
+  debug->keysActive = options.debugKeys;
   systems->AddComponent<MyUIHoverListener>();
   AddSound(scene, *parts.sounds);
 

@@ -15,6 +15,7 @@ struct SceneOptions {
   uint64_t seed = 1;
   bool headless = false;
   bool testing = false;     // the game's test switch
+  bool debugKeys = false;   // the tester's money keys act (they always do with the test switch)
   bool autoplay = false;
 };
 

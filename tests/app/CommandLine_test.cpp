@@ -37,6 +37,7 @@ TEST(appCommandLine, EveryOptionLandsInItsField) {
       {{"--log-level", "EXCEPTION"}, [](auto& o) { return o.logLevel == LogLevel::Exception; }},
       {{"--log-level=none"}, [](auto& o) { return o.logLevel == LogLevel::None; }},
       {{"--autoplay", "--testing", "--fullscreen"}, [](auto& o) { return o.autoplay && o.testing && o.fullscreen; }},
+      {{"--debug-keys"}, [](auto& o) { return o.debugKeys && !o.testing; }},
       {{"--width", "720", "--height", "1280"}, [](auto& o) { return o.width == 720 && o.height == 1280; }},
   };
   for (const Case& c : cases) {
@@ -71,7 +72,7 @@ TEST(appCommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* name : {"--headless", "--frames", "--seed", "--data-dir", "--data-url", "--geo-url", "--geo-key",
                            "--script", "--dump-scene", "--prefs-dump", "--screenshot", "--log-level", "--autoplay",
-                           "--testing", "--width", "--height", "--fullscreen", "--version", "--help"})
+                           "--testing", "--debug-keys", "--width", "--height", "--fullscreen", "--version", "--help"})
     EXPECT_NE(help.out.find(name), std::string::npos) << name;
   EXPECT_NE(help.out.find("\"-\""), std::string::npos) << "help explains the standard-output form";
 

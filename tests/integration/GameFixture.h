@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,9 @@ class GameFixture {
  public:
   static constexpr const char* HEADER = "level,stages,amountOfKnives,duration,direction,angle\n";
 
-  explicit GameFixture(const std::string& sheet = DefaultSheet(), uint64_t seed = 7) {
+  // `beforeStart` runs once the store is in place and before the game first runs (a returning install).
+  explicit GameFixture(const std::string& sheet = DefaultSheet(), uint64_t seed = 7,
+                       const std::function<void()>& beforeStart = {}) {
     std::filesystem::create_directories(dir_ / "PelmoraData");
     Files::WriteAllText((dir_ / "PelmoraData" / "LevelsTorvane.csv").string(), sheet);
     Files::SetPersistentDataPath((dir_ / "data").string());
@@ -45,6 +48,7 @@ class GameFixture {
     engine = game->engine_.get();
     prefs = game->services().prefs.get();
     game->engine().AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
+    if (beforeStart) beforeStart();
     Frames(3);  // sheet in, game opened, first stage started
   }
 
@@ -80,6 +84,16 @@ class GameFixture {
   void Throw(int frames = 30) {
     Tap();
     Frames(frames);
+  }
+  // Clears the current stage by throwing every knife, turning the held target between throws.
+  void ClearStage() {
+    HoldTarget();
+    for (int guard = 0; guard < 20 && !gh().lastKnife; ++guard) {
+      ClearPath();
+      Throw();
+    }
+    ClearPath();
+    Throw();
   }
   // Stops the target's own motion and turns it by a fixed step, so throws land apart.
   void HoldTarget() { Tweens::KillTweensOf(Target()->transform); }

@@ -11,16 +11,6 @@ std::string TextAt(GameFixture& f, const std::string& path) {
   auto* t = o->GetComponent<Text>();
   return t ? t->text : "<no text>";
 }
-// Clears the current stage by throwing every knife, turning the target between throws.
-void ClearStage(GameFixture& f) {
-  f.HoldTarget();
-  for (int guard = 0; guard < 20 && !f.gh().lastKnife; ++guard) {
-    f.ClearPath();
-    f.Throw();
-  }
-  f.ClearPath();
-  f.Throw();
-}
 }  // namespace
 
 TEST(GameFlow, FreshStoreShowsLevelOneStageOneThreeChances) {
@@ -64,7 +54,7 @@ TEST(GameFlow, AStageOfOneKnifeMarksItsFirstKnifeLast) {
 TEST(GameFlow, LevelUpAfterFiveStagesAndBossOnTheFifth) {
   GameFixture f(GameFixture::Sheet(1));
   for (int stage = 1; stage <= 4; ++stage) {
-    ClearStage(f);
+    f.ClearStage();
     f.Seconds(2.1f);
   }
   EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 5);
@@ -75,7 +65,7 @@ TEST(GameFlow, LevelUpAfterFiveStagesAndBossOnTheFifth) {
   bool bossLook = false;
   for (auto& b : f.gh().bossSprites) bossLook |= f.gh().target.mainSprite->sprite == b.mainSprite;
   EXPECT_TRUE(bossLook);
-  ClearStage(f);
+  f.ClearStage();
   f.Seconds(2.1f);
   EXPECT_EQ(Prefs::GetInt("CurrentLevel", 1), 2);
   EXPECT_EQ(Prefs::GetInt("CurrentStage", 0), 1);
@@ -107,7 +97,7 @@ TEST(GameFlow, ContinueSpendsAChanceOrRequestsTheChancesVideo) {
 
 TEST(GameFlow, AFailureNotContinuedResetsProgressButNotBalances) {
   GameFixture f(GameFixture::Sheet(1));
-  ClearStage(f);
+  f.ClearStage();
   f.Seconds(2.1f);
   Prefs::SetInt("PayPalScore", 120);
   Prefs::SetInt("Cash", 900);
@@ -132,7 +122,7 @@ TEST(GameFlow, AFailureNotContinuedResetsProgressButNotBalances) {
 TEST(GameFlow, CashFeaturesOnWaitForThePopupAndBlockGainStageHoldsTheStage) {
   GameFixture f(GameFixture::Sheet(1));
   GoogleSheetsDataLoad::vantorSDKOpen = true;
-  ClearStage(f);
+  f.ClearStage();
   f.Seconds(2.1f);
   EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1) << "the prize popup holds the stage";
   f.gh().SetGainStage(true);

@@ -3,6 +3,8 @@
 #include "integration/GameFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 
 namespace {
 Dagger* KnifeInHand(GameFixture& f) {
@@ -98,4 +100,26 @@ TEST(Throw, TheLastKnifeBreaksTheTargetAndTheStageEndsTwoSecondsLater) {
   int obstacles = 0;
   for (auto& k : f.gh().target.knives) obstacles += k->Object().activeSelf() ? 1 : 0;
   EXPECT_EQ(obstacles, 1) << "stage 2 has one obstacle knife";
+}
+
+TEST(Throw, TheHintShowsUntilTheFirstThrowOfAnInstall) {
+  {
+    GameFixture f;
+    SceneObject* hint = f.Find("GameRoot/HUD/ThrowHint");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->activeSelf()) << "a fresh install is told how to throw";
+    EXPECT_EQ(hint->GetComponent<Text>()->text, "Tap to throw");
+    Dagger* d = KnifeInHand(f);
+    Vec2 onHint = RectTransform::Of(*hint)->CanvasCenter();
+    f.Tap({onHint.x, 1920 - onHint.y});  // the hint lets the press through
+    EXPECT_TRUE(d->shooted);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(PrefKeys::FirstThrowDone.Get(), 1);
+    f.Frames(30);
+    f.gh().ResetStages();
+    f.Frames(1);
+    EXPECT_FALSE(hint->activeSelf()) << "a full reset does not bring it back";
+  }
+  GameFixture returning(GameFixture::DefaultSheet(), 7, [] { PrefKeys::FirstThrowDone.Set(1); });
+  EXPECT_FALSE(returning.Find("GameRoot/HUD/ThrowHint")->activeSelf()) << "an install that has thrown";
 }

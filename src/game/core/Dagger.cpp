@@ -30,6 +30,7 @@ void Dagger::Update() {
   shooted = true;
   Object().SetParent(nullptr, true);
   if (rigidbody2D) rigidbody2D->AddForce(transform().Up() * speed);
+  if (GameHandler* gh = GameHandler::Instance) gh->KnifeThrown();
 }
 
 void Dagger::OnTriggerEnter2D(const Collision2D& other) {

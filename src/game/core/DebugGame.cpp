@@ -5,7 +5,7 @@
 
 void DebugGame::Update() {
   GameHandler* gh = GameHandler::Instance;
-  if (!gh) return;
+  if (!gh || !(TESTING || keysActive)) return;
   auto pressed = [this](KeyCode k) { return KeepPressed ? Input::GetKey(k) : Input::GetKeyDown(k); };
   if (pressed(KeyCode::Z)) gh->EarnPayPalCurrency(paypalAmount, false, nullptr);
   if (pressed(KeyCode::X)) gh->EarnCashCurrency(cashAmount, false, nullptr);

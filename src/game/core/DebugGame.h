@@ -10,6 +10,7 @@ class DebugGame : public Component {
   int puzzleAmount = 10;
   bool KeepPressed = false;
   bool TESTING = false;
+  bool keysActive = false;  // scene: in a player's run the keys stay silent unless TESTING is set
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

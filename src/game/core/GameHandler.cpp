@@ -57,7 +57,7 @@ void GameHandler::ShowStage() {
 
 void GameHandler::ShowMoney() {
   if (scoreTxt)
-    scoreTxt->text = currencySymbol + std::to_string(PrefKeys::PayPalScore.Get() * Translations::Multiplier());
+    scoreTxt->text = PayPalDisplay(PrefKeys::PayPalScore.Get());
   if (cashTxt) cashTxt->text = std::to_string(PrefKeys::Cash.Get());
 }
 

@@ -9,6 +9,8 @@
 #include "game/core/Target.h"
 
 class RotateTarget;
+class StageMarks;
+class StageBanner;
 class SpriteRenderer;
 class ParticleSystem;
 class Image;
@@ -90,8 +92,9 @@ class GameHandler : public Component {
   Ref<SceneObject> remaingKnivesTxtPos;
   Vec2 remainingKnivesRange{};
   float tempXpos = 0;
-  std::vector<Ref<Image>> stageMarks;  // scene: the five marks beside the stage text
-  Sprite stageMarkDone, stageMarkCurrent, stageMarkTodo;
+  Ref<StageMarks> stageMarks;   // scene: the five marks beside the stage text
+  Ref<StageBanner> bossBanner;  // scene: announces the boss as stage 5 starts
+  Ref<SceneObject> throwHint;   // scene: how to throw, shown until the install's first throw
   int lastGoodKnifeCount = 6;  // used when the sheet's knife cell cannot be read
 
   void Awake() override;
@@ -104,6 +107,7 @@ class GameHandler : public Component {
   void ConsumeKnife();
   void SetRemainingKnives(int noOfKnives);
   void SuccessfulHit();
+  void KnifeThrown();  // the knife in hand has just been thrown
   void StageComplete();
   void GainStage(bool noThanks);
   void SetGainStage(bool bo) { blockGainStage = bo; }
@@ -143,6 +147,7 @@ class GameHandler : public Component {
  private:
   int KnifeCountFromSheet();
   void ShowStage();
+  void ShowThrowHint(bool show);
   void ShowMoney();
   void RefreshAllCards();
   void FloatingNote(const Sprite& sprite, Transform* pos, int amount);

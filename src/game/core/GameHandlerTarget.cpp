@@ -9,6 +9,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/RotateTarget.h"
+#include "game/core/StageMarks.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 
 static void SetPressable(const Ref<SceneObject>& obj, bool on) {
@@ -110,5 +111,6 @@ void GameHandler::DestroyTarget() {
     if (p) p->SetActive(false);
   SetPressable(cashPrizeBtn, false);
   SetPressable(paypalBtn, false);
+  if (stageMarks) stageMarks->Cleared(PrefKeys::CurrentStage.Get());
   Invoke(&GameHandler::StageComplete, 2.f);
 }

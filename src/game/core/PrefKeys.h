@@ -24,6 +24,7 @@ inline constexpr PrefKey<std::string> Account{"Account", ""};   // the bound Pay
 inline constexpr PrefKey<int> Binded{"Binded", 0};              // 1 once an account was bound
 inline constexpr PrefKey<int> DAY{"DAY", 0};                    // day of the month the daily countdown restarted
 inline constexpr PrefKey<std::string> CashOutTime{"CashOutTime", FULL_COUNTDOWN};  // the daily countdown
+inline constexpr PrefKey<int> FirstThrowDone{"FirstThrowDone", 0};  // 1 once a knife was thrown: no more hint
 inline constexpr PrefKey<std::string> CurrentTranslation{"CurrentTranslation", ""};  // written only, never read
 
 // 1 once the knife skin is unlocked.

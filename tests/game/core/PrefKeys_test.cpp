@@ -68,6 +68,7 @@ TEST(PrefKeysTest, CatalogueHoldsEveryKeyWithItsTypeAndDefault) {
       R(Binded, "Binded", 0),
       R(DAY, "DAY", 0),
       R(CashOutTime, "CashOutTime", full),
+      R(FirstThrowDone, "FirstThrowDone", 0),
       R(CurrentTranslation, "CurrentTranslation", ""),
       R(Unlocked(0), "Unlocked0", 0),
       R(Unlocked(39), "Unlocked39", 0),
