@@ -12,6 +12,8 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StageBanner.h"
+#include "game/core/StageMarks.h"
 #include "game/data/LevelGenerator.h"
 #include "game/data/LevelSheet.h"
 #include "game/data/GoogleSheetsDataLoad.h"
@@ -39,6 +41,7 @@ void GameHandler::Start() {
 
   ShowStage();
   ShowMoney();
+  ShowThrowHint(PrefKeys::FirstThrowDone.Get() == 0);
 
   if (cashSlider)
     Tweens::SliderValue(*cashSlider, 1.f, 1.f).SetLoops(Tween::ENDLESS, LoopType::Restart).SetEase(Ease::Linear);
@@ -49,10 +52,7 @@ void GameHandler::ShowStage() {
   int stage = PrefKeys::CurrentStage.Get();
   if (levelText) levelText->text = "Level " + std::to_string(PrefKeys::CurrentLevel.Get());
   if (stageText) stageText->text = std::to_string(stage) + "/" + std::to_string(STAGES_PER_LEVEL);
-  for (int i = 0; i < int(stageMarks.size()); ++i) {
-    if (!stageMarks[i]) continue;
-    stageMarks[i]->sprite = i + 1 < stage ? stageMarkDone : (i + 1 == stage ? stageMarkCurrent : stageMarkTodo);
-  }
+  if (stageMarks) stageMarks->Show(stage);
 }
 
 void GameHandler::ShowMoney() {
@@ -81,6 +81,7 @@ void GameHandler::SetPreset() {
   isBoss = false;
   lastKnife = false;
   SetupNewTarget();
+  if (isBoss && bossBanner) bossBanner->Play();
   int count = KnifeCountFromSheet();
   // Without a usable row the stage still needs knives; the last good count keeps play going.
   if (count < 1) count = lastGoodKnifeCount;
@@ -143,6 +144,20 @@ void GameHandler::SuccessfulHit() {
   }
   if (sm) sm->playSound(isBoss ? sm->bossHit : sm->woodHit);
   SpawnKnife();
+}
+
+void GameHandler::KnifeThrown() {
+  if (PrefKeys::FirstThrowDone.Get() == 0) PrefKeys::FirstThrowDone.Set(1);
+  ShowThrowHint(false);
+}
+
+void GameHandler::ShowThrowHint(bool show) {
+  if (!throwHint) return;
+  throwHint->SetActive(show);
+  auto* label = throwHint->GetComponent<Text>();
+  if (!label) return;
+  Tweens::KillTweensOf(label);
+  if (show) Tweens::Fade(*label, 0.35f, 0.7f).SetEase(Ease::InOutSine).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
 }
 
 void GameHandler::StageComplete() {
