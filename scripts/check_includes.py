@@ -35,6 +35,7 @@ THIRD_PARTY = {
     "nlohmann/": ["engine/io", "engine/prefs", "game", "app"],
     "fontconfig/": ["engine/platform"],
     "CLI/": ["app"],
+    "utf8proc.h": ["game"],
 }
 PUBLIC_THIRD_PARTY = ["app"]
 

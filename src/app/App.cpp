@@ -135,6 +135,7 @@ bool App::Start() {
   so.dataUrl = settings_.dataUrl;
   so.geoUrl = settings_.geoUrl;
   so.geoKey = settings_.geoKey;
+  so.language = settings_.language;
   so.pluginClass = settings_.pluginClass;
   so.dataDir = dataDir_;
   so.assetsDir = assetsDir_;

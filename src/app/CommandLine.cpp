@@ -22,7 +22,7 @@ const char* FOOTER = R"(
 Files and settings:
   --dump-scene and --prefs-dump write JSON to FILE; "-" prints it to standard output instead.
   Settings come from $XDG_CONFIG_HOME/pelmora/settings.json (or ~/.config/pelmora/settings.json;
-  keys data_url, geo_url, geo_key, plugin_class, plugin_classpath, width, height), then from the
+  keys data_url, geo_url, geo_key, plugin_class, plugin_classpath, language, width, height), then from the
   environment (PELMORA_DATA_URL, PELMORA_GEO_URL, PELMORA_GEO_KEY, PELMORA_PLUGIN_CLASS,
   PELMORA_PLUGIN_CLASSPATH, PELMORA_DATA_DIR), then from these flags. The data URL defaults to the shipped PelmoraData/ as a file:// address.
   A headless run with neither --frames nor --script lasts 60 frames (one second of game time).
@@ -73,6 +73,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
   app.add_option("--plugin-classpath", o.pluginClasspath,
                  "Jars and folders the plugin needs, ':'-separated, after the game's own pelmora-java.jar")
       ->type_name("PATH");
+  app.add_option("--language", o.language,
+                 "Language of the game: en, pt-BR, vi or ja (default: the country lookup's, or the system "
+                 "language's when no lookup service is set)")
+      ->type_name("LANG")
+      ->check(CLI::IsMember({"en", "pt-BR", "vi", "ja"}));
   app.add_option("--script", o.script, "Run the script in FILE (see below)")->type_name("FILE");
   app.add_option("--dump-scene", o.dumpScene, "After the run, write the object tree as JSON to FILE or -")
       ->type_name("FILE");

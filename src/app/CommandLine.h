@@ -12,6 +12,7 @@ struct CommandLineOptions {
   std::optional<uint64_t> seed;   // all randomness
   std::optional<std::string> dataDir, dataUrl, geoUrl, geoKey;
   std::optional<std::string> pluginClass, pluginClasspath;  // the SDK plugin over an in-process JVM
+  std::optional<std::string> language;  // en, pt-BR, vi, ja
   std::optional<int> width, height;
   std::string script;      // script file to run
   std::string dumpScene;   // "-" = standard output

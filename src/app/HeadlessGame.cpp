@@ -23,6 +23,7 @@ HeadlessGame::HeadlessGame(const Options& options) {
   SceneOptions so;
   so.dataUrl = options.dataUrl;
   so.dataDir = options.dataDir;
+  so.language = options.language;
   so.seed = options.seed;
   so.headless = true;
   so.autoplay = options.autoplay;

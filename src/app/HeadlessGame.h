@@ -15,6 +15,7 @@ class HeadlessGame {
   struct Options {
     std::string dataUrl;  // base address of the sheets
     std::string dataDir;  // persistent data (the store lives here)
+    std::string language = "en";  // fixed, so a run does not depend on the system language
     uint64_t seed = 7;
     bool autoplay = false;
   };

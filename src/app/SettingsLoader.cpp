@@ -125,10 +125,11 @@ void SettingsLoader::ApplyJson(const std::string& text, const std::string& origi
   text_("geo_key", out.geoKey);
   text_("plugin_class", out.pluginClass);
   text_("plugin_classpath", out.pluginClasspath);
+  text_("language", out.language);
   size_("width", out.width);
   size_("height", out.height);
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "plugin_classpath", "width", "height"};
+    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "plugin_classpath", "language", "width", "height"};
     bool known = false;
     for (const char* k : KNOWN) known = known || it.key() == k;
     if (!known) Log::Warning("settings: " + origin + ": unknown key " + Log::Quote(it.key(), 32) + " ignored");
@@ -150,6 +151,7 @@ void SettingsLoader::ApplyFlags(const CommandLineOptions& f, Settings& s) {
   if (f.geoUrl) s.geoUrl = *f.geoUrl;
   if (f.geoKey) s.geoKey = *f.geoKey;
   if (f.dataDir) s.dataDir = *f.dataDir;
+  if (f.language) s.language = *f.language;
   if (f.pluginClass) s.pluginClass = *f.pluginClass;
   if (f.pluginClasspath) s.pluginClasspath = *f.pluginClasspath;
   if (f.width) s.width = *f.width;

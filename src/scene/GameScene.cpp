@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/DebugGame.h"
 #include "game/core/GameHandler.h"
@@ -7,11 +8,14 @@
 #include "game/data/DataServer.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelGenerator.h"
+#include "game/localisation/SystemLocale.h"
 #include "game/localisation/Translations.h"
 #include "game/rewards/Vantor.h"
 #include "game/startup/LoadinScreen.h"
 #include "game/ui/Navigation.h"
 #include "scene/CollectEffectPrefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "scene/GameSceneParts.h"
 #include "scene/SceneBuilder.h"
 #include "scene/art/GameArt.h"
@@ -45,6 +49,48 @@ void AddSound(Scene& scene, const GameSounds& snd) {
   sm->bossHit = snd.bossHit;
   sm->lastHit = snd.lastHit;
 }
+// The country a chosen language stands for, for the lookup when no service is set.
+std::string CountryOf(Translations::Language language) {
+  switch (language) {
+    case Translations::Language::Brazilian: return "Brazil";
+    case Translations::Language::Vietnamese: return "Vietnam";
+    case Translations::Language::Japanese: return "Japan";
+    case Translations::Language::English: break;
+  }
+  return "";
+}
+
+void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, GoogleSheetsDataLoad& data,
+                      Translations& tr) {
+  // Multipliers turn the game's dollars' worth into each currency.
+  tr.brazMultiplier = 5;
+  tr.vietMultiplier = 25000;
+  tr.japMultiplier = 150;
+  tr.currentMultiplier = 1;
+  tr.testing = options.testing;
+  tr.gameHandler = parts.handler;
+  for (SceneObject* root : {parts.loading, parts.gameRoot})
+    for (Text* t : root->GetComponentsInChildren<Text>(true)) tr.txts.push_back(t);
+
+  data.gameHandler = parts.handler;
+  data.geoUrl = options.geoUrl;
+  data.geoKey = options.geoKey;
+  Translations::Language chosen = Translations::Language::English;
+  const bool known = Translations::ParseLanguage(options.language, chosen);
+  if (!options.language.empty() && !known)
+    Log::Warning("language \"" + options.language + "\" is not one of en, pt-BR, vi, ja; ignored");
+  if (options.geoUrl.empty()) data.offlineCountry = known ? CountryOf(chosen) : SystemLocale::CountryNameFromEnvironment();
+  else if (known) tr.startLanguage = chosen;
+}
+
+void WireFeatures(GameSceneParts& parts, GoogleSheetsDataLoad& data) {
+  for (const char* path : {"HUD/PayPal", "HUD/Cash"})
+    if (SceneObject* o = parts.gameRoot->Find(path)) {
+      o->SetActive(GoogleSheetsDataLoad::vantorSDKOpen);
+      data.onOffFeatureSet.push_back(o);
+    }
+  if (SceneObject* prize = parts.gameRoot->Find("HUD/PaypalPrizeButton")) data.btn = prize->GetComponent<Button>();
+}
 }  // namespace
 
 void BuildScene(Scene& scene, const SceneOptions& options) {
@@ -57,8 +103,9 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   // Awake of everything runs once the whole scene is assembled.
   scene.BeginBatch();
   SceneObject* systems = scene.CreateObject("Systems");
-  systems->AddComponent<GoogleSheetsDataLoad>();
-  systems->AddComponent<Translations>();
+  // The table is read before the lookup can answer, and the lookup may answer in its first run.
+  auto* translations = systems->AddComponent<Translations>();
+  auto* data = systems->AddComponent<GoogleSheetsDataLoad>();
   systems->AddComponent<Vantor>();
   parts.navigation = systems->AddComponent<Navigation>();
   auto* debug = systems->AddComponent<DebugGame>();
@@ -76,8 +123,11 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildCollectEffect(parts);
   BuildContinuePopup(parts);
 
-  auto* screen = parts.loading->AddComponent<LoadinScreen>();
+  auto* screen = parts.loading->GetComponent<LoadinScreen>();
   screen->game = parts.gameRoot;
+  data->loadingScreen = screen;
+  WireFeatures(parts, *data);
+  WireLocalisation(parts, options, *data, *translations);
   systems->AddComponent<LevelGenerator>();  // last: its download may report at once
   scene.EndBatch();
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "RunPelmora.h"
@@ -48,18 +48,27 @@ TEST(e2eBinary, HeadlessFramesAndPrefsDump) {
 TEST(e2eBinary, ScriptWithEveryCommand) {
   TempDir dir;
   // Find something to click in whatever scene is built.
-  RunResult first = RunPelmora({"--headless", "--frames", "2", "--dump-scene", "-", "--data-dir", dir / "data"}, dir);
+  RunResult first = RunPelmora({"--headless", "--frames", "100", "--dump-scene", "-", "--data-dir", dir / "data"}, dir);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   auto objects = nlohmann::json::parse(first.out);
   ASSERT_TRUE(objects.is_array());
   ASSERT_FALSE(objects.empty());
+  // Visible: the object and every object above it active (the finished loading panel keeps its children).
+  std::map<std::string, bool> active;
+  for (auto& o : objects) active[o["path"].get<std::string>()] = o["active"].get<bool>();
+  auto visible = [&](const std::string& path) {
+    for (size_t cut = path.find('/'); cut != std::string::npos; cut = path.find('/', cut + 1))
+      if (!active[path.substr(0, cut)]) return false;
+    return active[path];
+  };
   std::string target;
   for (auto& o : objects)
-    if (o["active"].get<bool>() && (target.empty() || o.contains("interactable"))) target = o["path"];
+    if (visible(o["path"]) && (target.empty() || o.contains("interactable"))) target = o["path"];
   ASSERT_FALSE(target.empty());
 
+  // The game opens at the substitute SDK's first switch, 1.5 s in: the wait lets the click find its object.
   std::ofstream(dir / "run.script") << "# every command once\n"
-                                       "wait 0.5\n"
+                                       "wait 2\n"
                                        "frames 3\n"
                                        "tap 0.5 0.6\n"
                                        "click " << target << "\n"
@@ -74,9 +83,9 @@ TEST(e2eBinary, ScriptWithEveryCommand) {
                             dir / "data"},
                            dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  // 30 frames of wait, 3 frames, two frames per press (tap, click, key), one for type and for
+  // 120 frames of wait, 3 frames, two frames per press (tap, click, key), one for type and for
   // each output; quit ends the run after its own frame.
-  EXPECT_NE(r.err.find("run ended after 43 frames"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("run ended after 133 frames"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("run.script:8: unknown command 'bogus'"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("click: no visible object"), std::string::npos) << r.err;
   EXPECT_TRUE(IsPng(dir / "shot.png")) << r.err;
@@ -190,12 +199,12 @@ TEST(e2eBinary, ColourTagsBecomeColoursOnATerminalOnly) {
   onTerminal.stderrOnTerminal = true;
   onTerminal.unsetEnv = {"NO_COLOR"};
   onTerminal.env = {{"TERM", "xterm"}};
-  RunResult tty = RunPelmoraWith({"--headless", "--frames", "3", "--data-dir", dir / "data"}, dir, onTerminal);
+  RunResult tty = RunPelmoraWith({"--headless", "--frames", "100", "--data-dir", dir / "data"}, dir, onTerminal);
   ASSERT_EQ(tty.exitCode, 0) << tty.err;
   EXPECT_NE(tty.err.find("\x1b[33m0\x1b[0m"), std::string::npos) << tty.err;
   EXPECT_EQ(tty.err.find("<color"), std::string::npos) << tty.err;
 
-  RunResult file = RunPelmora({"--headless", "--frames", "3", "--data-dir", dir / "data"}, dir);
+  RunResult file = RunPelmora({"--headless", "--frames", "100", "--data-dir", dir / "data"}, dir);
   ASSERT_EQ(file.exitCode, 0) << file.err;
   EXPECT_NE(file.err.find("[info] 0\n"), std::string::npos) << file.err;
   EXPECT_EQ(file.err.find("<color"), std::string::npos) << file.err;

@@ -22,8 +22,10 @@ TEST(GamePlay, AScriptThrowsTheKnivesOfStageOneAndTheStoreFollows) {
     for (int stage = 1; stage <= 5; ++stage)
       sheet += std::to_string(5 + band * 10) + "," + std::to_string(stage) + ",\"2,3\",\"3,3\",1,Full\n";
   WriteFile(dir / "PelmoraData/LevelsTorvane.csv", sheet);
+  WriteFile(dir / "PelmoraData/DrevanValues - Cash.csv", "limit,pp,cash\n");
+  // The game opens at the substitute SDK's first switch, 1.5 s after the start.
   WriteFile(dir / "play.script",
-            "wait 1\n"
+            "wait 2\n"
             "dump " + dir / "start.json" + "\n"
             "tap 0.5 0.75\n"
             "wait 1\n"

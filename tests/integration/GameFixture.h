@@ -23,6 +23,7 @@
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 #include "game/data/GoogleSheetsDataLoad.h"
+#include "game/sdk/VantorCallbackManager.h"
 #include "scene/SceneBuilder.h"
 #include "support/TempDir.h"
 
@@ -31,12 +32,16 @@
 class GameFixture {
  public:
   static constexpr const char* HEADER = "level,stages,amountOfKnives,duration,direction,angle\n";
+  // Header only: rewards keep their fixed ranges unless a test writes rows of its own.
+  static constexpr const char* SETTINGS_SHEET = "limit,pp,cash\n";
+  static constexpr int MAX_OPEN_FRAMES = 600;
 
   // `beforeStart` runs once the store is in place and before the game first runs (a returning install).
   explicit GameFixture(const std::string& sheet = DefaultSheet(), uint64_t seed = 7,
                        const std::function<void()>& beforeStart = {}) {
     std::filesystem::create_directories(dir_ / "PelmoraData");
     Files::WriteAllText((dir_ / "PelmoraData" / "LevelsTorvane.csv").string(), sheet);
+    Files::WriteAllText((dir_ / "PelmoraData" / "DrevanValues - Cash.csv").string(), SETTINGS_SHEET);
     Files::SetPersistentDataPath((dir_ / "data").string());
     GoogleSheetsDataLoad::vantorSDKOpen = false;
 
@@ -49,10 +54,21 @@ class GameFixture {
     prefs = game->services().prefs.get();
     game->engine().AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
     if (beforeStart) beforeStart();
-    Frames(3);  // sheet in, game opened, first stage started
+    // The game opens at the fourth report, the substitute SDK's first switch; then the first stage starts.
+    for (int i = 0; i < MAX_OPEN_FRAMES && !Find("GameRoot")->activeSelf(); ++i) Frames(1);
+    // The substitute's later switch (on, at 8 s) would turn the cash features on in the middle of a test;
+    // a test that wants them on says so itself.
+    if (VantorCallbackManager::Instance) VantorCallbackManager::Instance->StopAllRoutines();
+    Frames(1);
   }
 
-  ~GameFixture() { game.reset(); }  // the game lets go of its files before the folder goes
+  ~GameFixture() { game.reset(); }
+
+  // The SDK's switch on: the balances and the other cash features show.
+  void ShowCashFeatures() {
+    GoogleSheetsDataLoad::instance->TurnFeatureOnOff(true);
+    Frames(1);
+  }  // the game lets go of its files before the folder goes
 
   // Five stages in three bands; every stage of the first band throws exactly `knives` knives.
   static std::string Sheet(int knives, const std::string& duration = "\"3,3\"", const std::string& direction = "1",

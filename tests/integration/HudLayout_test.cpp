@@ -75,8 +75,9 @@ struct HudRect {
 
 // The fifth stage: the boss target with its four obstacle knives and one thrown knife, stuck where
 // the real physics puts them. Every one of the 40 skins, in every one of those poses turned to any
-// angle around the target, and every target picture, stays clear of what the HUD shows during play.
-TEST(HudLayout, KnivesStuckAnywhereOnTheTargetAndTheTargetStayClearOfTheHud) {
+// angle around the target, every target picture and the knife in hand stay clear of what the HUD
+// shows during play.
+TEST(HudLayout, KnivesStuckAnywhereOnTheTargetTheTargetAndTheKnifeInHandStayClearOfTheHud) {
   GameFixture f(GameFixture::Sheet(3));
   PrefKeys::CurrentStage.Set(5);
   f.gh().SetPreset();
@@ -127,6 +128,16 @@ TEST(HudLayout, KnivesStuckAnywhereOnTheTargetAndTheTargetStayClearOfTheHud) {
       }
   }
   EXPECT_EQ(overlaps, 0);
+
+  // The knife in hand, in every skin, sits clear of the HUD too.
+  ASSERT_TRUE(f.gh().currentKnife);
+  Affine2 inHand = f.gh().currentKnife->transform.WorldMatrix();
+  for (size_t skin = 0; skin < skins.size(); ++skin) {
+    Quad local = OpaqueBounds(skins[skin]);
+    Quad q;
+    for (size_t i = 0; i < 4; ++i) q[i] = WorldToCanvas(*cam, inHand.Apply(local[i]));
+    for (const HudRect& r : hud) EXPECT_FALSE(Overlap(q, r.quad)) << "skin " << skin << " in hand covers " << r.path;
+  }
 
   std::vector<Sprite> targets{f.gh().woodSprites.mainSprite};
   for (auto& b : f.gh().bossSprites) targets.push_back(b.mainSprite);

@@ -157,13 +157,13 @@ TEST_F(RewardedAd, TheSwitchOffShowsNoBannerAndLogsNoFunnelButIsPassedOn) {
   }
 }
 
-TEST_F(RewardedAd, TheSubstitutesSwitchArrivesOffThenOn) {
-  // The fixture has run 3 frames; the substitute answers at 1.5 s and 8 s.
-  EXPECT_FALSE(Vantor::Instance->featureSwitch.has_value());
-  f.Seconds(1.5f);
+TEST_F(RewardedAd, TheGameOpensAtTheSubstitutesFirstSwitchWithTheCashFeaturesOff) {
+  // The substitute answers off at 1.5 s: the fourth loading report, which opens the game.
   EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(false));
-  f.Seconds(6.5f);
-  EXPECT_EQ(Vantor::Instance->featureSwitch, std::optional<bool>(true));
+  EXPECT_GE(Time::unscaledTime(), 1.5f);
+  EXPECT_FALSE(GoogleSheetsDataLoad::vantorSDKOpen);
+  EXPECT_FALSE(f.Find("GameRoot/HUD/PayPal")->activeSelf());
+  EXPECT_FALSE(f.Find("GameRoot/HUD/Cash")->activeSelf());
 }
 
 TEST_F(RewardedAd, UnsupportedNotificationsAreErrorsAndChangeNothing) {

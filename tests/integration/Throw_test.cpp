@@ -14,6 +14,7 @@ Dagger* KnifeInHand(GameFixture& f) {
 
 TEST(Throw, ATapOnTheInterfaceDoesNotThrow) {
   GameFixture f;
+  f.ShowCashFeatures();  // the balance is there to be tapped
   Dagger* d = KnifeInHand(f);
   ASSERT_TRUE(d);
   f.Tap({240, 100});  // on the PayPal balance

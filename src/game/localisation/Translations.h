@@ -1,15 +1,73 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// Language switch. Until translations exist the game shows English amounts unmultiplied.
+#include "engine/core/Component.h"
+#include "game/localisation/TranslatableImage.h"
+
+class GameHandler;
+class Text;
+
+// Switches the English scene to Brazilian Portuguese, Vietnamese or Japanese: texts, fonts, pictures,
+// currency symbol and multiplier, and the cash reward amounts.
 class Translations : public Component {
  public:
   static inline Translations* Instance = nullptr;
-  int currentMultiplier = 1;
+  static constexpr const char* PACKAGED_NAME = "Translations.bytes";
+  static constexpr size_t MAX_ROWS = 4096;
+  static constexpr size_t MAX_FILE_BYTES = 4u << 20;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  enum class Language { English, Brazilian, Vietnamese, Japanese };
+
+  // Scene values.
+  std::vector<TranslatableImage> translatableImages;
+  int32_t japMultiplier = 1, brazMultiplier = 1, vietMultiplier = 1;
+  int32_t currentMultiplier = 1;
+  std::vector<Ref<Text>> txts;
+  std::vector<Ref<Text>> cashRewardAmounts;
+  std::string japFont = "cjk", vietFont = "sans", brazilFont = "sans";
+  bool testing = false;
+  Language startLanguage = Language::English;  // chosen by the player's settings, applied at start
+  Ref<GameHandler> gameHandler;
+
+  std::string text;      // the table file GetTranslatations reads
+  std::string realPath;  // the local copy of the packaged table
+  std::vector<std::string> englishTranslation, brazTranslation, vietnamesTranslation, japTranslation;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void GetTranslatations();
+  void TranslateToBraz();
+  void TranslateToViet();
+  void TranslateToJap();
+  void TranslateTo(Language language);
+
+  // The text of the language in force for an English text of the table; the English text when there is none.
+  static std::string InForce(const std::string& english);
+  Language Current() const { return current_; }
+
   static int Multiplier() { return Instance ? Instance->currentMultiplier : 1; }
+  // An amount times the multiplier in force, in 64 bits so a large balance cannot overflow.
+  static int64_t Display(int32_t amount) { return int64_t(amount) * int64_t(Multiplier()); }
+  // Reads a language name as the settings write it: en, pt-BR, vi, ja.
+  static bool ParseLanguage(const std::string& name, Language& out);
+
+ private:
+  struct Target {
+    Language language;
+    const char* symbol;
+    const std::string* font;
+    Sprite TranslatableImage::*picture;
+    const char* stored;
+    int32_t multiplier;
+    const std::vector<std::string>* list;
+  };
+  void Apply(const Target& x);
+  bool CopyPackagedTable();
+  // The scene's own amount texts, kept so every switch converts from them and not from a converted text.
+  std::vector<std::string> englishAmounts_;
+  Language current_ = Language::English;
 };

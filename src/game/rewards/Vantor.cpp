@@ -7,6 +7,7 @@
 #include "game/core/DebugGame.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
+#include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorSDK.h"
 #include "game/sdk/VantorSDKUtils.h"
 
@@ -89,6 +90,7 @@ void Vantor::DemoVantorClientListener::onStuffTurnChanged(bool isOpen) {
   bool on = Testing() ? true : isOpen;
   Log::Info(std::string("Vantor: cash features ") + (on ? "on" : "off"));
   if (Instance) Instance->featureSwitch = on;
+  if (GoogleSheetsDataLoad::instance) GoogleSheetsDataLoad::instance->TurnFeatureOnOff(on);
 }
 
 void Vantor::DemoVantorClientListener::abVersion(const std::string&) { NotImplemented("abVersion"); }

@@ -1,19 +1,40 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
-// Start-up gate. For now only the level sheet reports in, so the game opens at its first report;
-// the four-step bar with its retry button takes this place later.
+class Slider;
+class Text;
+
+// The start-up gate: a bar of four reports; at the full bar the game opens, or, with a sheet in error or the
+// SDK not initialised, the player is asked to check the connection and offered a retry.
 class LoadinScreen : public Component {
  public:
   static inline LoadinScreen* instance = nullptr;
-  static constexpr int STEPS_NEEDED = 1;
+  static constexpr int STEPS_NEEDED = 4;
+  static constexpr const char* CONNECTING = "Connecting";
+  static constexpr const char* CHECK_CONNECTION = "Please check connection";
+  static constexpr float FILL_SECONDS = 0.25f;  // the bar eases to each new report in about this long
+  static constexpr float SPIN_DEGREES_PER_SECOND = 90.f;
 
-  Ref<SceneObject> game;  // scene: the game root, hidden until loading ends
-  bool error = false;
-  int steps = 0;
+  // Scene values.
+  Ref<Slider> slider;
+  Ref<SceneObject> game;     // the game root, hidden until loading ends
+  Ref<SceneObject> button;   // the retry button, shown only after a failed check
+  Ref<Text> loadingTxt;      // the status line
+  Ref<SceneObject> spinner;  // turns while waiting, so a slow start never looks frozen
+
+  bool error = false;  // the last sheet download event was a failure
+  int steps = 0;       // reports counted, at most STEPS_NEEDED
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void LoadGame();
+  void RetryLoading();
   void Loaded();
+
+ private:
+  void SetStatus(const char* english);
 };
