@@ -28,8 +28,16 @@ void LevelSheet::ReportBadCell(int row, const char* column, const std::string& c
     Log::Error("LevelsTorvane: more unusable cells; no further ones are reported");
     return;
   }
+  // Each reader does something different with a bad cell; the line says what.
+  const std::string c = column;
+  const char* outcome = c == "level"            ? "its band is skipped"
+                        : c == "stages"         ? "the row is not a stage"
+                        : c == "amountOfKnives" ? "the last good knife count is used"
+                        : c == "duration"       ? "the calm default of 3 seconds is used"
+                        : c == "direction"      ? "the calm default direction 1 is used"
+                                                : "it is ignored";
   Log::Error("LevelsTorvane row " + std::to_string(row) + " column " + column + ": " +
-             Log::Quote(cell, MAX_QUOTED_CHARS) + " is not usable; keeping the last good value");
+             Log::Quote(cell, MAX_QUOTED_CHARS) + " is not usable; " + outcome);
 }
 
 void LevelSheet::ForgetReports() { Reported().clear(); }
@@ -91,8 +99,10 @@ std::vector<int> LevelSheet::ParseIntList(const std::string& cell, Range<int> ra
 std::optional<std::pair<int, int>> LevelSheet::ParseIntPair(const std::string& cell) {
   size_t comma = cell.find(',');
   if (comma == std::string::npos) return std::nullopt;
+  // The first two of the comma-separated numbers; any after them are not read.
+  size_t second = cell.find(',', comma + 1);
   auto a = ParseInt(cell.substr(0, comma));
-  auto b = ParseInt(cell.substr(comma + 1));
+  auto b = ParseInt(cell.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1));
   if (!a || !b) return std::nullopt;
   return std::pair{*a, *b};
 }
@@ -100,8 +110,9 @@ std::optional<std::pair<int, int>> LevelSheet::ParseIntPair(const std::string& c
 std::optional<std::pair<float, float>> LevelSheet::ParseFloatPair(const std::string& cell) {
   size_t comma = cell.find(',');
   if (comma == std::string::npos) return std::nullopt;
+  size_t second = cell.find(',', comma + 1);
   auto a = ParseFloat(cell.substr(0, comma));
-  auto b = ParseFloat(cell.substr(comma + 1));
+  auto b = ParseFloat(cell.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1));
   if (!a || !b) return std::nullopt;
   return std::pair{*a, *b};
 }

@@ -67,6 +67,10 @@ TEST(LevelSheet, CellParsing) {
   EXPECT_FALSE(LevelSheet::ParseIntPair("57").has_value());
   EXPECT_FALSE(LevelSheet::ParseIntPair("5,x").has_value());
   EXPECT_FALSE(LevelSheet::ParseIntPair("").has_value());
+  EXPECT_EQ(LevelSheet::ParseIntPair("3,4,5"), (std::pair{3, 4})) << "the first two numbers, the rest not read";
+  EXPECT_EQ(LevelSheet::ParseIntPair("3,4,x"), (std::pair{3, 4}));
+  EXPECT_FALSE(LevelSheet::ParseIntPair("3,,4").has_value());
+  EXPECT_EQ(LevelSheet::ParseFloatPair("1.5,2,9"), (std::pair{1.5f, 2.f}));
   EXPECT_EQ(LevelSheet::ParseFloatPair("1.5,2"), (std::pair{1.5f, 2.f}));
   EXPECT_FALSE(LevelSheet::ParseFloatPair("1.5;2").has_value());
   EXPECT_EQ(LevelSheet::ParseIntList("1,-1"), (std::vector<int>{1, -1}));
@@ -158,5 +162,24 @@ TEST(LevelSheet, BadCellIsLoggedOnceWithAShortEscapedExcerpt) {
   EXPECT_EQ(errors[1].find('\x1b'), std::string::npos) << errors[1];
   EXPECT_EQ(errors[1].find('\n'), std::string::npos) << errors[1];
   EXPECT_EQ(errors[1].find(std::string(30, 'h')), std::string::npos) << errors[1];
+  LevelSheet::ForgetReports();
+}
+
+TEST(LevelSheet, ABadCellsWarningSaysWhatHappensToIt) {
+  struct Case {
+    const char* column;
+    const char* outcome;
+  };
+  for (Case c : {Case{"level", "its band is skipped"}, Case{"stages", "the row is not a stage"},
+                 Case{"amountOfKnives", "the last good knife count is used"},
+                 Case{"duration", "the calm default of 3 seconds is used"},
+                 Case{"direction", "the calm default direction 1 is used"}}) {
+    SCOPED_TRACE(c.column);
+    LevelSheet::ForgetReports();
+    LogCapture log;
+    LevelSheet::ReportBadCell(0, c.column, "x");
+    ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+    EXPECT_NE(log.Errors()[0].find(c.outcome), std::string::npos) << log.Errors()[0];
+  }
   LevelSheet::ForgetReports();
 }

@@ -101,6 +101,7 @@ TEST(LoadinScreen, LoadingOrder) {
       {"ICFFES", false, true, "Please check connection"},    // success at the full bar still sees the error
       {"ICFFESR", true, false, "Connecting"},                // ...and the following retry opens
       {"ICFFEF", false, true, "Please check connection"},    // a late switch report while a sheet fails
+      {"IELSCF", true, false, "Connecting"},                 // a sheet that failed once, then came in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);
