@@ -24,6 +24,8 @@ HeadlessGame::HeadlessGame(const Options& options) {
   so.dataUrl = options.dataUrl;
   so.dataDir = options.dataDir;
   so.language = options.language;
+  so.geoUrl = options.geoUrl;
+  so.geoKey = options.geoKey;
   so.seed = options.seed;
   so.headless = true;
   so.autoplay = options.autoplay;

@@ -16,6 +16,7 @@ class HeadlessGame {
     std::string dataUrl;  // base address of the sheets
     std::string dataDir;  // persistent data (the store lives here)
     std::string language = "en";  // fixed, so a run does not depend on the system language
+    std::string geoUrl, geoKey;    // the geolocation service; empty: none
     uint64_t seed = 7;
     bool autoplay = false;
   };
