@@ -78,14 +78,15 @@ TEST(StartUp, TheCountryPicksTheLanguageOfTheHudTheSymbolAndTheMultiplier) {
     const char* hint;   // the throw hint, shown until the first throw
     const char* retry;  // the loading screen's retry button
     const char* balance;
+    const char* level;
   };
   const Case cases[] = {
-      {R"({"country_name":"Brazil"})", "Toque para lançar", "Tentar de novo", "R$15"},
-      {R"({"country_name":"Japan"})", "タップして投げる", "再試行", "¥450"},
-      {R"({"country_name":"Vietnam"})", "Chạm để ném", "Thử lại", "₫75000"},
-      {R"({"country_name":"Brazil and Japan"})", "タップして投げる", "再試行", "¥450"},
-      {R"({"country_name":"brazil"})", "Tap to throw", "Retry", "$3"},
-      {R"({"city":"Porto"})", "Tap to throw", "Retry", "$3"},
+      {R"({"country_name":"Brazil"})", "Toque para lançar", "Tentar de novo", "R$15", "Nível 1"},
+      {R"({"country_name":"Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1"},
+      {R"({"country_name":"Vietnam"})", "Chạm để ném", "Thử lại", "₫75000", "Cấp 1"},
+      {R"({"country_name":"Brazil and Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1"},
+      {R"({"country_name":"brazil"})", "Tap to throw", "Retry", "$3", "Level 1"},
+      {R"({"city":"Porto"})", "Tap to throw", "Retry", "$3", "Level 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -112,6 +113,7 @@ TEST(StartUp, TheCountryPicksTheLanguageOfTheHudTheSymbolAndTheMultiplier) {
       EXPECT_EQ(s.TextAt("GameRoot/HUD/ThrowHint"), c.hint);
       EXPECT_EQ(s.TextAt("Loading/RetryButton/Label"), c.retry);
       EXPECT_EQ(s.TextAt("GameRoot/HUD/PayPal/Value"), c.balance);
+      EXPECT_EQ(s.TextAt("GameRoot/HUD/Level"), c.level);
       EXPECT_EQ(log.All().find(KEY), std::string::npos);
     }
     server.stop();

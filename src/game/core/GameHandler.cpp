@@ -50,7 +50,7 @@ void GameHandler::Start() {
 
 void GameHandler::ShowStage() {
   int stage = PrefKeys::CurrentStage.Get();
-  if (levelText) levelText->text = "Level " + std::to_string(PrefKeys::CurrentLevel.Get());
+  if (levelText) levelText->text = Translations::InForce("Level") + " " + std::to_string(PrefKeys::CurrentLevel.Get());
   if (stageText) stageText->text = std::to_string(stage) + "/" + std::to_string(STAGES_PER_LEVEL);
   if (stageMarks) stageMarks->Show(stage);
 }
