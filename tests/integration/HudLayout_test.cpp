@@ -79,6 +79,7 @@ struct HudRect {
 // shows during play.
 TEST(HudLayout, KnivesStuckAnywhereOnTheTargetTheTargetAndTheKnifeInHandStayClearOfTheHud) {
   GameFixture f(GameFixture::Sheet(3));
+  f.ShowCashFeatures();  // the balances show
   PrefKeys::CurrentStage.Set(5);
   f.gh().SetPreset();
   f.Frames(1);
