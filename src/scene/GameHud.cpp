@@ -173,8 +173,8 @@ void BuildGameHud(GameSceneParts& parts) {
   gh.bossBanner = banner->AddComponent<StageBanner>();
   banner->SetActive(false);
 
-  // How to throw, over the knife in hand, until the first throw of an install.
-  SceneObject* hint = ui::Node(hud, "ThrowHint", {0.5f, 0}, {0, 530}, {600, 80});
+  // How to throw, between the knife in hand and the target, until the first throw of an install.
+  SceneObject* hint = ui::Node(hud, "ThrowHint", {0.5f, 0}, {0, 455}, {600, 80});
   ui::AddText(*hint, TAP_TO_THROW_TEXT, 56);
   gh.throwHint = hint;
   hint->SetActive(false);

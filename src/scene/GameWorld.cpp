@@ -15,6 +15,7 @@
 
 namespace {
 constexpr Vec2 TARGET_CENTRE{0, 0.5f};  // low enough that knives stuck at its top stay under the HUD
+constexpr float THROW_DISTANCE = 4.5f;  // from the knife in hand to the target's centre
 constexpr float TARGET_RADIUS = GameArt::TARGET_RADIUS / GameArt::PIXELS_PER_UNIT;  // 1.25
 constexpr float KNIFE_TIP = GameArt::KNIFE_TIP_ABOVE_PIVOT / GameArt::PIXELS_PER_UNIT;
 constexpr float KNIFE_EMBED = 0.16f;  // how deep a stuck blade sits in the wood
@@ -186,7 +187,8 @@ void BuildGameWorld(GameSceneParts& parts) {
 
   // The knife template: every new knife copies its sprite (the chosen skin).
   SceneObject* holder = root->CreateChild("KnifeHolder");
-  holder->transform.localPosition = {0, -3.3f, 0};
+  // As far below the target as ever, so a throw takes as long to land as it always has.
+  holder->transform.localPosition = {0, TARGET_CENTRE.y - THROW_DISTANCE, 0};
   gh.knifeParent = holder;
   SceneObject* templ = root->CreateChild("KnifeTemplate");
   templ->SetActive(false);

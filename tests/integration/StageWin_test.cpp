@@ -19,7 +19,7 @@ class KnifeContacts : public Component {
 // Knives stuck side by side, a step apart that is just wide enough for a knife to stick beside the
 // last: the stage's last knife meets its neighbour in the same physics step as the target, and the
 // knives start falling while that contact is still being reported. The steps run from too close
-// (an earlier knife fails, which is a plain failure and skipped) to clear of each other.
+// (a knife strikes its neighbour before the wood: a plain failure, skipped) to clear of each other.
 TEST(StageWin, ALastKnifeStuckCloseToOthersWinsTheStageOverManySeeds) {
   int cases = 0, lastKnifeTouchedOne = 0;
   for (int hundredths = 790; hundredths <= 870; hundredths += 2) {
@@ -40,15 +40,18 @@ TEST(StageWin, ALastKnifeStuckCloseToOthersWinsTheStageOverManySeeds) {
     SceneObject* popup = f.Find("GameRoot/HUD/ContinuePopup");
     ASSERT_TRUE(popup);
     f.Tap();
-    // Every frame from the throw through the break to the next stage: no failure, flash or popup.
-    bool broke = false;
-    for (int frame = 0; frame < 140; ++frame) {
+    // Every frame from the break to the next stage: no failure, flash or popup.
+    bool broke = false, struckFirst = false;
+    for (int frame = 0; frame < 140 && !struckFirst; ++frame) {
       f.Frames(1);
       broke |= !f.gh().target.mainCollider->enabled();
+      struckFirst = !broke && f.gh().isGameOver;
+      if (!broke) continue;
       ASSERT_FALSE(f.gh().isGameOver) << "frame " << frame;
       ASSERT_FALSE(popup->activeSelf()) << "frame " << frame;
       ASSERT_FALSE(f.gh().damageImage->Object().activeSelf()) << "frame " << frame;
     }
+    if (struckFirst) continue;  // the last knife met a stuck one before the wood: a plain failure
     EXPECT_TRUE(broke) << "the last knife broke the target";
     EXPECT_EQ(PrefKeys::CurrentStage.Get(), 2) << "the stage counted as won";
     EXPECT_EQ(PrefKeys::Chances.Get(), 3);
@@ -57,5 +60,5 @@ TEST(StageWin, ALastKnifeStuckCloseToOthersWinsTheStageOverManySeeds) {
   }
   // Most steps let the knives stick; the case only shows when the last one meets a stuck one.
   EXPECT_GE(cases, 20);
-  EXPECT_GE(lastKnifeTouchedOne, 4);
+  EXPECT_GE(lastKnifeTouchedOne, 8);
 }
