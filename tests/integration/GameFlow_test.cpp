@@ -119,12 +119,14 @@ TEST(GameFlow, AFailureNotContinuedResetsProgressButNotBalances) {
   EXPECT_EQ(Prefs::GetInt("Unlocked3", 0), 1);
 }
 
-TEST(GameFlow, CashFeaturesOnWaitForThePopupAndBlockGainStageHoldsTheStage) {
+TEST(GameFlow, CashFeaturesOnDeclineTheUnbuiltPrizePopupAndBlockGainStageHoldsTheStage) {
   GameFixture f(GameFixture::Sheet(1));
   GoogleSheetsDataLoad::vantorSDKOpen = true;
   f.ClearStage();
   f.Seconds(2.1f);
-  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1) << "the prize popup holds the stage";
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 2) << "the stand-in prize popup declines, so play goes on";
+  EXPECT_EQ(Prefs::GetInt("PayPalScore", 0), 0) << "a declined offer pays nothing";
+  Prefs::SetInt("CurrentStage", 1);
   f.gh().SetGainStage(true);
   f.gh().GainStage(false);
   EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1);

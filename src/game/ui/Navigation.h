@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Shows and hides the popups. For now only the continue popup exists; the prize popups are
-// logged and play goes on without them (the cash features are off).
+// Shows and hides the popups. For now only the continue popup exists; a prize popup that is not
+// built yet declines its offer, so play goes on.
 class Navigation : public Component {
  public:
   static inline Navigation* Instance = nullptr;
@@ -17,6 +17,8 @@ class Navigation : public Component {
   void OpenPayalPrizePopup();
   void OpenLevelPrizePopup();
   void OpenCashPrizePopup();
+  void ClosePaypalPopup(bool NoThanks);
+  void CloseLevelPrizePopup();
   void OpenContinuePopup();
   void CloseContinuePopup();
   void OpenRatePopup();
