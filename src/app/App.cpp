@@ -280,7 +280,7 @@ bool App::Finish() {
   if (!options_.dumpScene.empty()) report(SceneDump::Write(engine_->scene(), options_.dumpScene, &error), "scene dump");
   if (!options_.prefsDump.empty()) {
     services_->prefs->Commit();
-    report(SceneDump::WriteText(services_->prefs->DumpJson() + "\n", options_.prefsDump, &error), "preference dump");
+    report(SceneDump::WriteText(services_->prefs->DumpJson() + "\n", options_.prefsDump, &error, true), "preference dump");
   }
   // A script's screenshot or dump that failed fails the run as well.
   if (runner_ && runner_->Failures() > 0) ok = false;

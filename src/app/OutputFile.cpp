@@ -46,7 +46,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
 }
 }  // namespace
 
-bool OutputFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
+bool OutputFile::Write(const std::string& path, std::string_view bytes, std::string* error, bool privateFile) {
   if (path.empty()) return Fail(error, "a file", "the name is empty");
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
@@ -59,7 +59,9 @@ bool OutputFile::Write(const std::string& path, std::string_view bytes, std::str
   if (std::filesystem::is_symlink(path, ec)) target = std::filesystem::canonical(path, ec);
   if (ec) target = path;
   std::string why;
-  if (Files::WriteAllText(target.string(), std::string(bytes), &why)) return true;
+  bool written = privateFile ? Files::WritePrivateText(target.string(), std::string(bytes), &why)
+                             : Files::WriteAllText(target.string(), std::string(bytes), &why);
+  if (written) return true;
   if (error) *error = why;
   return false;
 }

@@ -7,6 +7,8 @@
 // in place, never replaced. Every write and the close are checked; false with *error naming the file.
 class OutputFile {
  public:
-  static bool Write(const std::string& path, std::string_view bytes, std::string* error);
+  // privateFile: a new or replaced regular file is readable by its owner only (the store dump may
+  // hold a bound account).
+  static bool Write(const std::string& path, std::string_view bytes, std::string* error, bool privateFile = false);
   static bool WriteStandardOutput(std::string_view bytes, std::string* error);
 };

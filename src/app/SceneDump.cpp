@@ -29,7 +29,7 @@ bool SceneDump::Write(Scene& scene, const std::string& file, std::string* error)
   return WriteText(text + "\n", file, error);
 }
 
-bool SceneDump::WriteText(const std::string& text, const std::string& file, std::string* error) {
+bool SceneDump::WriteText(const std::string& text, const std::string& file, std::string* error, bool privateFile) {
   if (file == "-") return OutputFile::WriteStandardOutput(text, error);
-  return OutputFile::Write(file, text, error);
+  return OutputFile::Write(file, text, error, privateFile);
 }

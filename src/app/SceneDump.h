@@ -11,5 +11,5 @@ class SceneDump {
   static nlohmann::ordered_json ToJson(Scene& scene);
   // file "-" prints to standard output; false, with *error naming the file, when it cannot be written.
   static bool Write(Scene& scene, const std::string& file, std::string* error);
-  static bool WriteText(const std::string& text, const std::string& file, std::string* error);
+  static bool WriteText(const std::string& text, const std::string& file, std::string* error, bool privateFile = false);
 };

@@ -74,3 +74,17 @@ TEST(appOutputFile, ALinkIsKeptAndItsFileReplaced) {
   std::ifstream in(dir / "real.json");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "new");
 }
+
+TEST(appOutputFile, APrivateOutputIsReadableByItsOwnerOnlyWhateverTheUmask) {
+  // The store dump may hold a bound account: owner-only, where a plain output follows the umask.
+  TempDir dir("outmode");
+  mode_t old = ::umask(022);
+  ASSERT_TRUE(OutputFile::Write(dir / "prefs.json", "{}", nullptr, true));
+  ASSERT_TRUE(OutputFile::Write(dir / "scene.json", "[]", nullptr));
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "prefs.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat((dir / "scene.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
