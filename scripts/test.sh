@@ -26,7 +26,11 @@ cmake --build build
 "${no_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 took "build/ passed"
 
-configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF -DPELMORA_TOOLS=OFF
+# The sanitizer folders build at -O1 with line tables only: reports keep their file and line, and
+# the build takes about half the time of -O2 with full debug information.
+sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DPELMORA_BENCH=OFF -DPELMORA_TOOLS=OFF)
+configure build-asan "${sanitized[@]}" -DPELMORA_SANITIZE=ON
 cmake --build build-asan
 "${no_display[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 took "build-asan/ passed"
@@ -39,7 +43,7 @@ tsan_runs=(
 )
 tsan_targets=()
 for run in "${tsan_runs[@]}"; do tsan_targets+=("${run%%:*}"); done
-configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_TSAN=ON -DPELMORA_BENCH=OFF -DPELMORA_TOOLS=OFF
+configure build-tsan "${sanitized[@]}" -DPELMORA_TSAN=ON
 cmake --build build-tsan --target "${tsan_targets[@]}"
 # ThreadSanitizer's runtime cannot map its shadow memory under every address layout; without
 # address randomisation it always can.
