@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -100,10 +102,15 @@ void BuildGameWorld(GameSceneParts& parts) {
   auto* rotate = targetObj->AddComponent<RotateTarget>();
   gh.rotateTarget = rotate;
   rotate->randomRotations = {90, 135, 180, 225, 270, 320};
-  // One ease per "Level" below the last band's bound (30): calm first, snappier later.
-  for (int level = 0; level < 30; ++level) {
+  // The turn's ease for each level of five stages, up to the sheet's last bound (60 cleared stages),
+  // each a little harder to time a throw against than the one before (bench/difficulty_bench); a
+  // new band of the sheet starts on an easier one. Past the table the last ease stays.
+  constexpr Ease EASE_BY_LEVEL[] = {Ease::InOutSine, Ease::OutSine,    Ease::OutQuad,   Ease::Linear,
+                                    Ease::InQuad,    Ease::Linear,     Ease::InOutQuad, Ease::InQuad,
+                                    Ease::InCubic,   Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart};
+  for (int level = 0; level < 5 * int(std::size(EASE_BY_LEVEL)); ++level) {
     LevelSettings ls;
-    ls.ease = {level < 5 ? Ease::Linear : level < 15 ? Ease::InOutSine : (level % 2 ? Ease::InOutCubic : Ease::OutQuart)};
+    ls.ease = {EASE_BY_LEVEL[level / 5]};
     rotate->levelSettings.push_back(ls);
   }
 

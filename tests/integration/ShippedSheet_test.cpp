@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "integration/GameFixture.h"
+#include "game/core/RotateTarget.h"
+#include "game/data/LevelGenerator.h"
+#include "game/data/LevelSheet.h"
+
+// The level sheet the game ships: three bands of five stages, each band at least as hard as the one
+// before at every stage, every cell one the game can read, bounds that reach level 12, and a turn
+// ease for every level they bound.
+TEST(ShippedSheet, ThreeBandsEachHarderThanTheLastAndEveryCellReadable) {
+  auto text = Files::ReadAllText(std::string(PELMORA_SOURCE_DIR) + "/assets/PelmoraData/LevelsTorvane.csv");
+  ASSERT_TRUE(text);
+  GameFixture f(*text);
+  const LevelGenerator& sheet = *LevelGenerator::instance;
+  ASSERT_EQ(sheet.level.size(), size_t(LevelSheet::BAND_COUNT * LevelSheet::BAND_SIZE));
+
+  int lastBound = 0;
+  for (int band = 0; band < LevelSheet::BAND_COUNT; ++band) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    auto bound = LevelSheet::ParseInt(sheet.level[size_t(band * LevelSheet::BAND_SIZE)], LevelSheet::LEVEL_BOUNDS);
+    ASSERT_TRUE(bound);
+    EXPECT_GT(*bound, lastBound) << "bounds rise";
+    lastBound = *bound;
+    for (int stage = 1; stage <= LevelSheet::BAND_SIZE; ++stage) {
+      SCOPED_TRACE("stage " + std::to_string(stage));
+      const size_t row = size_t(band * LevelSheet::BAND_SIZE + stage - 1);
+      EXPECT_EQ(LevelSheet::ParseInt(sheet.stages[row], LevelSheet::STAGES), stage) << "stages 1 to 5 in order";
+      auto knives = LevelSheet::ParseKnifeRange(sheet.amountOfKnives[row]);
+      auto seconds = LevelSheet::ParseDurationRange(sheet.duration[row]);
+      ASSERT_TRUE(knives && seconds);
+      EXPECT_LT(knives->first, knives->second) << "the drawn count excludes the second number";
+      EXPECT_LE(seconds->first, seconds->second);
+      EXPECT_FALSE(LevelSheet::ParseDirections(sheet.direction[row]).empty());
+      if (band == 0) continue;
+      const size_t before = row - LevelSheet::BAND_SIZE;
+      auto knivesBefore = LevelSheet::ParseKnifeRange(sheet.amountOfKnives[before]);
+      auto secondsBefore = LevelSheet::ParseDurationRange(sheet.duration[before]);
+      EXPECT_GE(knives->first, knivesBefore->first) << "no fewer knives than the band before";
+      EXPECT_LE(seconds->second, secondsBefore->second) << "no slower turns than the band before";
+    }
+  }
+  EXPECT_GE(lastBound, 12 * GameHandler::STAGES_PER_LEVEL) << "play keeps changing through level 12";
+  EXPECT_GE(int(f.gh().rotateTarget->levelSettings.size()), lastBound) << "an ease for every level below the last bound";
+}
