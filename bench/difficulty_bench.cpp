@@ -34,9 +34,7 @@ struct LevelRun {
   bool finished = false;
 };
 
-LevelRun PlayLevel(int level, uint64_t seed) {
-  // One folder per process: two runs at once must not share a store.
-  auto dir = std::filesystem::temp_directory_path() / ("pelmora-bench-difficulty-" + std::to_string(getpid()));
+LevelRun PlayLevel(int level, uint64_t seed, const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
   HeadlessGame::Options options;
   options.dataUrl = ShippedSheets();
@@ -76,14 +74,17 @@ void BM_DifficultyByLevel(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   const int level = int(state.range(0));
   int cleared = 0, failures = 0, unfinished = 0;
+  // One folder per process: two runs at once must not share a store.
+  const auto dir = std::filesystem::temp_directory_path() / ("pelmora-bench-difficulty-" + std::to_string(getpid()));
   for (auto _ : state) {
     for (int s = 1; s <= Seeds(); ++s) {
-      LevelRun r = PlayLevel(level, uint64_t(s));
+      LevelRun r = PlayLevel(level, uint64_t(s), dir);
       cleared += r.cleared;
       failures += r.failures;
       unfinished += r.finished ? 0 : 1;
     }
   }
+  std::filesystem::remove_all(dir);
   state.counters["cleared"] = cleared;
   state.counters["failures"] = failures;
   state.counters["cleared_per_failure"] = failures > 0 ? double(cleared) / failures : double(cleared);
