@@ -40,7 +40,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_AutoplayFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
-  HeadlessGame game({ShippedSheets(), FreshDir("frame").string(), 4, true});
+  HeadlessGame game({.dataUrl = ShippedSheets(), .dataDir = FreshDir("frame").string(), .seed = 4, .autoplay = true});
   game.Frames(600);  // past start-up and the first stages
   std::vector<double> us;
   us.reserve(1 << 16);
@@ -62,7 +62,7 @@ void BM_AutoplaySoak(benchmark::State& state) {
     if (l >= LogLevel::Error) ++errors;
   });
   for (auto _ : state) {
-    HeadlessGame game({ShippedSheets(), FreshDir("soak").string(), 9, true});
+    HeadlessGame game({.dataUrl = ShippedSheets(), .dataDir = FreshDir("soak").string(), .seed = 9, .autoplay = true});
     const int total = int(state.range(0)), warmup = total / 10, sample = total / 20;
     game.Frames(warmup);
     size_t objectsMin = SIZE_MAX, objectsMax = 0;
