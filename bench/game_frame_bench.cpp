@@ -25,6 +25,16 @@ std::filesystem::path FreshDir(const char* name) {
   return dir;
 }
 
+// The shipped sheets, a fresh data folder, autoplay on.
+HeadlessGame::Options AutoplayOptions(const char* name, uint64_t seed) {
+  HeadlessGame::Options options;
+  options.dataUrl = ShippedSheets();
+  options.dataDir = FreshDir(name).string();
+  options.seed = seed;
+  options.autoplay = true;
+  return options;
+}
+
 long ResidentKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -40,7 +50,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_AutoplayFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
-  HeadlessGame game({.dataUrl = ShippedSheets(), .dataDir = FreshDir("frame").string(), .seed = 4, .autoplay = true});
+  HeadlessGame game(AutoplayOptions("frame", 4));
   game.Frames(600);  // past start-up and the first stages
   std::vector<double> us;
   us.reserve(1 << 16);
@@ -62,7 +72,7 @@ void BM_AutoplaySoak(benchmark::State& state) {
     if (l >= LogLevel::Error) ++errors;
   });
   for (auto _ : state) {
-    HeadlessGame game({.dataUrl = ShippedSheets(), .dataDir = FreshDir("soak").string(), .seed = 9, .autoplay = true});
+    HeadlessGame game(AutoplayOptions("soak", 9));
     const int total = int(state.range(0)), warmup = total / 10, sample = total / 20;
     game.Frames(warmup);
     size_t objectsMin = SIZE_MAX, objectsMax = 0;
