@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/RichTags.h"
 #include "engine/core/Utf8.h"
 
 namespace {
@@ -53,11 +54,6 @@ int Hex(char c) {
   return -1;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The select-graphic-rendition parameters of a tag's colour value; empty when it is not a colour.
 std::string SgrOf(std::string_view value) {
@@ -72,31 +68,12 @@ std::string SgrOf(std::string_view value) {
       rgb[k] = hex.size() == 3 ? Hex(hex[size_t(k)]) * 17 : Hex(hex[size_t(2 * k)]) * 16 + Hex(hex[size_t(2 * k + 1)]);
     return "38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]);
   }
-  std::string name = Lower(value);
+  std::string name = RichTags::Lower(value);
   for (const TerminalColour& c : NAMED)
     if (name == c.name) return c.sgr;
   return "";
 }
 
-enum class Tag { None, ColourOpen, ColourClose, Style };
-
-// The rich-text tag starting at text[i] == '<', its length and, for a colour, its value.
-Tag ReadTag(std::string_view text, size_t i, size_t& len, std::string_view& value) {
-  size_t close = text.find('>', i + 1);
-  if (close == std::string_view::npos) return Tag::None;
-  std::string_view body = text.substr(i + 1, close - i - 1);
-  if (body.find('<') != std::string_view::npos) return Tag::None;
-  len = close - i + 1;
-  std::string lower = Lower(body);
-  if (lower == "/color") return Tag::ColourClose;
-  if (lower.rfind("color=", 0) == 0) {
-    value = body.substr(6);
-    return Tag::ColourOpen;
-  }
-  if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i" || lower == "/size" || lower.rfind("size=", 0) == 0)
-    return Tag::Style;
-  return Tag::None;
-}
 
 bool IsHiddenControl(uint32_t cp) {
   return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || (cp >= 0x200B && cp <= 0x200F) ||
@@ -190,17 +167,17 @@ std::string Log::ConsoleText(std::string_view text, bool colours) {
   for (size_t i = 0; i < text.size();) {
     size_t len = 0;
     std::string_view value;
-    Tag tag = text[i] == '<' ? ReadTag(text, i, len, value) : Tag::None;
-    if (tag == Tag::None) {
+    RichTags::Kind tag = text[i] == '<' ? RichTags::Read(text, i, len, value) : RichTags::Kind::None;
+    if (tag == RichTags::Kind::None) {
       i += AppendSafeChar(out, text, i, [](uint32_t cp) { return cp == '\n' || cp == '\t'; });
       continue;
     }
     i += len;
     if (!colours) continue;
-    if (tag == Tag::ColourOpen) {
+    if (tag == RichTags::Kind::ColorOpen) {
       open.push_back(SgrOf(value));
       if (!open.back().empty()) out += "\x1b[" + open.back() + "m";
-    } else if (tag == Tag::ColourClose && !open.empty()) {
+    } else if (tag == RichTags::Kind::ColorClose && !open.empty()) {
       open.pop_back();
       std::string back = current();
       out += "\x1b[0m";

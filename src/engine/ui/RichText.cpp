@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/RichTags.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,35 +26,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
-
-enum class TagKind { None, ColorOpen, ColorClose, StyleTag };
-
-// Recognises a tag starting at text[i] == '<'; sets its length and, for colours, the value.
-TagKind ReadTag(std::string_view text, size_t i, size_t& len, std::string_view& value) {
-  size_t close = text.find('>', i + 1);
-  if (close == std::string_view::npos) return TagKind::None;
-  std::string_view body = text.substr(i + 1, close - i - 1);
-  if (body.find('<') != std::string_view::npos) return TagKind::None;
-  len = close - i + 1;
-  std::string lower = Lower(body);
-  if (lower == "/color") return TagKind::ColorClose;
-  if (lower.rfind("color=", 0) == 0) {
-    value = body.substr(6);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-      value = value.substr(1, value.size() - 2);
-    return TagKind::ColorOpen;
-  }
-  if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i" || lower == "/size" ||
-      lower.rfind("size=", 0) == 0)
-    return TagKind::StyleTag;
-  return TagKind::None;
-}
-
 }  // namespace
 
 bool RichText::ParseColor(std::string_view v, Color& out) {
@@ -70,7 +43,7 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
     }
     return true;
   }
-  std::string name = Lower(v);
+  std::string name = RichTags::Lower(v);
   for (auto& n : NAMED)
     if (name == n.name) {
       out = Color::RGB8((n.rgb >> 16) & 255, (n.rgb >> 8) & 255, n.rgb & 255);
@@ -95,19 +68,19 @@ std::vector<RichRun> RichText::Parse(std::string_view text, Color base) {
   for (size_t i = 0; i < text.size();) {
     size_t len = 0;
     std::string_view value;
-    TagKind kind = text[i] == '<' ? ReadTag(text, i, len, value) : TagKind::None;
-    if (kind == TagKind::None) {
+    RichTags::Kind kind = text[i] == '<' ? RichTags::Read(text, i, len, value) : RichTags::Kind::None;
+    if (kind == RichTags::Kind::None) {
       pending += text[i++];
       continue;
     }
     flush();
-    if (kind == TagKind::ColorOpen) {
+    if (kind == RichTags::Kind::ColorOpen) {
       Color c;
       if (ParseColor(value, c))
         stack.push_back({c.r, c.g, c.b, c.a * base.a});
       else
         stack.push_back(stack.back());  // unknown colour: keeps nesting balanced
-    } else if (kind == TagKind::ColorClose && stack.size() > 1) {
+    } else if (kind == RichTags::Kind::ColorClose && stack.size() > 1) {
       stack.pop_back();
     }
     i += len;
