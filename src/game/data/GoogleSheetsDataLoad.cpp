@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
 #include "game/data/DataServer.h"
+#include "game/data/SheetDownload.h"
 #include "game/data/SheetReader.h"
 #include "game/localisation/SystemLocale.h"
 #include "game/localisation/Translations.h"
@@ -48,44 +49,9 @@ LoadinScreen* GoogleSheetsDataLoad::Loading() const {
 }
 
 Routine GoogleSheetsDataLoad::GetText(std::string name) {
-  Http* http = Http::Current();
-  if (!http) {
-    Log::Error("GoogleSheetsDataLoad: no HTTP service; the settings sheet cannot be loaded");
-    co_return;
-  }
-  std::string urlError;
-  const auto url = DataServer::SheetUrl(name, &urlError);
-  if (!url) {
-    // The address comes from the settings and cannot change during the run: retrying would not help.
-    Log::Error("GoogleSheetsDataLoad: " + urlError + "; the settings sheet is not loaded");
-    if (LoadinScreen* l = Loading()) l->error = true;
-    co_return;
-  }
-  ++attempts;
-  auto request = http->Get(*url);
-  Wait answered = WaitUntil([request] { return request->IsDone(); });
-  co_await answered;
-
-  if (!request->Succeeded()) {
-    Log::Error(request->error);
-    if (LoadinScreen* l = Loading()) l->error = true;
-    co_await WaitForSecondsRealtime(RETRY_SECONDS);
-    StartRoutine(GetText(name));
-    co_return;
-  }
-
-  if (LoadinScreen* l = Loading()) {
-    l->LoadGame();
-    l->error = false;
-  }
-  std::string path = Files::PersistentDataPath() + "/" + name + ".csv";
-  std::string fileError;
-  if (!Files::WriteAllText(path, request->body, &fileError)) {
-    Log::Error("GoogleSheetsDataLoad: " + fileError);
-    co_return;
-  }
-  std::string().swap(request->body);
-  ReadLocalCopy(path, name);
+  return DownloadSheet({name, "GoogleSheetsDataLoad", "settings sheet", RETRY_SECONDS, &attempts,
+                        [this] { return Loading(); },
+                        [this, name](const std::string& path) { ReadLocalCopy(path, name); }});
 }
 
 void GoogleSheetsDataLoad::ReadLocalCopy(const std::string& path, const std::string& name) {

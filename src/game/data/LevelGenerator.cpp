@@ -6,6 +6,7 @@
 #include "game/data/CsvReader.h"
 #include "game/data/DataServer.h"
 #include "game/data/LevelSheet.h"
+#include "game/data/SheetDownload.h"
 #include "game/data/SheetReader.h"
 #include "game/startup/LoadinScreen.h"
 
@@ -19,44 +20,9 @@ void LevelGenerator::OnDestroy() {
 }
 
 Routine LevelGenerator::GetText(std::string name) {
-  Http* http = Http::Current();
-  if (!http) {
-    Log::Error("LevelGenerator: no HTTP service; the level sheet cannot be loaded");
-    co_return;
-  }
-  std::string urlError;
-  const auto url = DataServer::SheetUrl(name, &urlError);
-  if (!url) {
-    // The address comes from the settings and cannot change during the run: retrying would not help.
-    Log::Error("LevelGenerator: " + urlError + "; the level sheet is not loaded");
-    if (LoadinScreen::instance) LoadinScreen::instance->error = true;
-    co_return;
-  }
-  ++attempts;
-  auto request = http->Get(*url);
-  Wait answered = WaitUntil([request] { return request->IsDone(); });
-  co_await answered;
-
-  if (!request->Succeeded()) {
-    Log::Error(request->error);
-    if (LoadinScreen::instance) LoadinScreen::instance->error = true;
-    co_await WaitForSecondsRealtime(RETRY_SECONDS);
-    StartRoutine(GetText(name));
-    co_return;
-  }
-
-  if (LoadinScreen::instance) {
-    LoadinScreen::instance->LoadGame();
-    LoadinScreen::instance->error = false;
-  }
-  std::string path = Files::PersistentDataPath() + "/" + name + ".csv";
-  std::string fileError;
-  if (!Files::WriteAllText(path, request->body, &fileError)) {
-    Log::Error("LevelGenerator: " + fileError);  // the reason names the file
-    co_return;
-  }
-  std::string().swap(request->body);  // the copy on disk is read from now on: let the memory go
-  ReadLocalCopy(path);
+  return DownloadSheet({name, "LevelGenerator", "level sheet", RETRY_SECONDS, &attempts,
+                        [] { return LoadinScreen::instance; },
+                        [this](const std::string& path) { ReadLocalCopy(path); }});
 }
 
 void LevelGenerator::ReadLocalCopy(const std::string& path) {
