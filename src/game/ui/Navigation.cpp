@@ -1,43 +1,182 @@
 #include "game/ui/Navigation.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/OpenUrl.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SoundManager.h"
+#include "game/data/GoogleSheetsDataLoad.h"
 
-// Until the prize popups are built, opening one declines its offer at once, so a finished stage
-// moves on instead of waiting for a popup the player cannot see.
+namespace {
+constexpr float CLOSED_SCALE = 0.75f;
+constexpr int VIDEO_BUTTON_FROM = 499;  // a prize popup offers its video above this PayPal balance
+
+void Click() {
+  if (SoundManager::instance) SoundManager::Play(SoundManager::instance->click);
+}
+
+// child(a) then its child(b); a missing one is a fault of the scene, reported once per call.
+SceneObject* Grandchild(SceneObject* popup, size_t a, size_t b) {
+  SceneObject* first = popup ? popup->Child(a) : nullptr;
+  SceneObject* second = first ? first->Child(b) : nullptr;
+  if (!second) Log::Error(std::string("popup ") + (popup ? popup->name : "(none)") + " lacks child " +
+                          std::to_string(a) + "/" + std::to_string(b));
+  return second;
+}
+
+void SetText(SceneObject* o, const std::string& text) {
+  if (!o) return;
+  if (Text* t = o->GetComponent<Text>()) t->text = text;
+}
+
+void SetActive(SceneObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+int CurrentPayPal() { return PrefKeys::PayPalScore.Get(); }
+}  // namespace
+
+namespace {
+void AnimatedOpen(SceneObject* popup, Ease ease, float duration) {
+  if (!popup) return;
+  popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
+  popup->SetActive(true);
+  Tweens::Scale(popup->transform, 1.f, duration).SetEase(ease);
+  Click();
+}
+
+void AnimatedClose(SceneObject* popup, Ease ease, float duration) {
+  if (!popup) return;
+  Ref<SceneObject> self(popup);
+  Tweens::Scale(popup->transform, CLOSED_SCALE, duration).SetEase(ease).OnComplete([self] {
+    if (self) self->SetActive(false);
+  });
+  Click();
+}
+}  // namespace
+
+void Navigation::Start() {
+  ppVideoBtn = Grandchild(paypalPrizePopup.Get(), 3, 0);
+  cashprizeVideoBtn = Grandchild(cashPrizepopup.Get(), 3, 0);
+}
+
+void Navigation::OpenWithDraw() {
+  SetActive(withDrawPopup.Get(), true);
+  Click();
+}
+void Navigation::HideWithDraw() {
+  SetActive(withDrawPopup.Get(), false);
+  Click();
+}
+void Navigation::OpenCrazy() { SetActive(crazyCashPopup.Get(), true); }
+void Navigation::HideCrazy() {
+  SetActive(crazyCashPopup.Get(), false);
+  Click();
+}
+void Navigation::OpenBind() {
+  SetActive(bindPopup.Get(), true);
+  Click();
+}
+void Navigation::HideBind() {
+  SetActive(bindPopup.Get(), false);
+  Click();
+}
+
 void Navigation::OpenPayalPrizePopup() {
-  Log::Info("PayPal prize popup (not built yet): offer declined");
-  ClosePaypalPopup(true);
+  SceneObject* popup = paypalPrizePopup.Get();
+  if (!popup || popup->activeSelf()) return;
+  SetActive(Grandchild(popup, 3, 0), CurrentPayPal() > VIDEO_BUTTON_FROM);
+  popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
+  if (GameHandler* gh = GameHandler::Instance)
+    SetText(Grandchild(popup, 5, 0),
+            "+" + std::to_string(gh->blockGainStage ? gh->currentLevelReward : gh->currentStageReward));
+  AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
+}
+
+void Navigation::ClosePaypalPopup(bool NoThanks) {
+  if (GameHandler* gh = GameHandler::Instance) {
+    if (NoThanks) {
+      gh->GainStage(true);
+    } else {
+      gh->PlayVideoAd(gh->blockGainStage ? 2 : 1);
+      if (!gh->blockGainStage) gh->GainStage(false);
+    }
+    gh->blockGainStage = false;
+  }
+  AnimatedClose(paypalPrizePopup.Get(), popupsCloseEase, popupsAnimationDuration);
+}
+
+void Navigation::OpenCashPrizePopup() {
+  SceneObject* popup = cashPrizepopup.Get();
+  if (!popup) return;
+  SetActive(Grandchild(popup, 3, 0), CurrentPayPal() > VIDEO_BUTTON_FROM);  // PayPal decides, as for PayPal
+  popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
+  if (GameHandler* gh = GameHandler::Instance) SetText(Grandchild(popup, 5, 0), "+" + std::to_string(gh->currentCashReward));
+  AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
+}
+
+void Navigation::CloseCashPrizePopup(bool NoThanks) {
+  GameHandler* gh = GameHandler::Instance;
+  if (gh && !NoThanks) gh->PlayVideoAd(3);
+  if (gh) gh->blockGainStage = false;
+  AnimatedClose(cashPrizepopup.Get(), popupsCloseEase, popupsAnimationDuration);
+}
+
+void Navigation::CloseChancesPopup(bool NoThanks) {
+  if (GameHandler* gh = GameHandler::Instance; gh && !NoThanks) gh->PlayVideoAd(5);
+  AnimatedClose(knivesPopup.Get(), popupsCloseEase, popupsAnimationDuration);
 }
 
 void Navigation::OpenLevelPrizePopup() {
-  Log::Info("Level prize popup (not built yet): offer declined");
-  CloseLevelPrizePopup();
-}
-
-void Navigation::OpenCashPrizePopup() { Log::Info("Cash prize popup (not built yet)"); }
-void Navigation::OpenRatePopup() { Log::Info("Rate popup"); }
-
-void Navigation::ClosePaypalPopup(bool NoThanks) {
-  GameHandler* gh = GameHandler::Instance;
-  if (!gh) return;
-  if (NoThanks) {
-    gh->GainStage(true);
-  } else {
-    gh->PlayVideoAd(gh->blockGainStage ? 2 : 1);
-    if (!gh->blockGainStage) gh->GainStage(false);
-  }
-  gh->blockGainStage = false;
+  SceneObject* popup = levelPopup.Get();
+  if (!popup || popup->activeSelf()) return;
+  AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
 void Navigation::CloseLevelPrizePopup() {
   if (GameHandler* gh = GameHandler::Instance) gh->GainStage(true);
+  AnimatedClose(levelPopup.Get(), popupsCloseEase, popupsAnimationDuration);
+}
+
+void Navigation::CloseiPhoneRewardedPopup() {
+  if (GameHandler* gh = GameHandler::Instance) {
+    gh->GiveFragments(10);
+    gh->GainStage(true);
+  }
+  AnimatedClose(iPhoneRewardedPopup.Get(), popupsCloseEase, popupsAnimationDuration);
 }
 
 void Navigation::OpenContinuePopup() {
-  if (continuePopup) continuePopup->SetActive(true);
+  SceneObject* popup = continuePopup.Get();
+  if (!popup) return;
+  SetActive(Grandchild(popup, 3, 0), PrefKeys::Chances.Get() < 1);
+  SetText(Grandchild(popup, 5, 0), "x" + std::to_string(PrefKeys::Chances.Get()));
+  AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
-void Navigation::CloseContinuePopup() {
-  if (continuePopup) continuePopup->SetActive(false);
+void Navigation::OpenRatePopup() {
+  if (!GoogleSheetsDataLoad::vantorSDKOpen) return;
+  AnimatedOpen(ratePopup.Get(), popupsOpenEase, popupsAnimationDuration);
 }
+
+void Navigation::OpenUrl(const std::string& url) {
+  if (GameHandler* gh = GameHandler::Instance) gh->EarnPayPalCurrency(100, false, nullptr);
+  CloseRatePopup();
+  ::OpenUrl::Open(url);  // the platform's browser or store; the address is never run as a command
+}
+
+void Navigation::CloseContinuePopup() { AnimatedClose(continuePopup.Get(), popupsCloseEase, popupsAnimationDuration); }
+void Navigation::OpeniPhoneRewardedPopup() { AnimatedOpen(iPhoneRewardedPopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::OpeniPhonePopup() { AnimatedOpen(iPhonePopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::CloseiPhonePopup() { AnimatedClose(iPhonePopup.Get(), popupsCloseEase, popupsAnimationDuration); }
+void Navigation::OpenKnivesPopup() { AnimatedOpen(knivesPopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::CloseKnivesPopup() { AnimatedClose(knivesPopup.Get(), popupsCloseEase, popupsAnimationDuration); }
+void Navigation::OpenChancesPopup() { AnimatedOpen(knivesPopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::OpenShopPopup() { AnimatedOpen(shopPopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::CloseShopPopup() { AnimatedClose(shopPopup.Get(), popupsCloseEase, popupsAnimationDuration); }
+void Navigation::OpenSettingsPopup() { AnimatedOpen(settingsPopup.Get(), popupsOpenEase, popupsAnimationDuration); }
+void Navigation::CloseSettingsPopup() { AnimatedClose(settingsPopup.Get(), popupsCloseEase, popupsAnimationDuration); }
+void Navigation::CloseRatePopup() { AnimatedClose(ratePopup.Get(), popupsCloseEase, popupsAnimationDuration); }
