@@ -10,6 +10,7 @@
 #include "app/AssetLocator.h"
 #include "app/GameServices.h"
 #include "app/JavaPlugin.h"
+#include "app/LaunchTimer.h"
 #include "app/OutputFile.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
@@ -246,14 +247,17 @@ bool App::ShouldStop() const {
 
 void App::Loop() {
   using SteadyClock = std::chrono::steady_clock;
+  LaunchTimer launch;
   while (!ShouldStop()) {
     SteadyClock::time_point start = SteadyClock::now();
     engine_->RunFrame();
     ++framesRun_;
+    launch.FrameShown();
     if (runner_) runner_->AfterFrame();
     // vsync normally paces a window; without it, do not spin the CPU at thousands of frames.
     if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
   }
+  launch.LastFrameEnded();
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
 }
 

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Start-up side by side: pelmora against a bare SDL2 window (bench/bare_window.c, built here with cc),
+# and against any other command given with --peer. Runs them in turn, A B A B ..., and prints per
+# figure the median over the runs and the median of the pair-by-pair ratios:
+#   start -> first frame (programs that print "first frame shown N ms after launch" when
+#   PELMORA_LAUNCH_NS is set: pelmora and the bare window), the exit after the last frame, the whole
+#   process (launch to exit) and its peak resident memory (GNU time).
+#   bench/side_by_side.sh [-n RUNS] [--frames N] [--peer 'COMMAND'] BUILD_DIR
+# A display is needed (DISPLAY, e.g. under xvfb-run), or SDL_VIDEODRIVER=dummy for the dummy driver.
+# pelmora runs with --frames N (default 1) on its own data folder, kept across runs as a player's is.
+set -uo pipefail
+
+RUNS=7
+FRAMES=1
+PEER=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) RUNS=$2; shift 2 ;;
+    --frames) FRAMES=$2; shift 2 ;;
+    --peer) PEER=$2; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) break ;;
+  esac
+done
+if [ $# -ne 1 ] || [ ! -x "$1/pelmora" ]; then
+  echo "usage: $0 [-n RUNS] [--frames N] [--peer 'COMMAND'] BUILD_DIR (with pelmora built in it)" >&2
+  exit 2
+fi
+BUILD=$(cd "$1" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+TIME=/usr/bin/time
+[ -x "$TIME" ] || { echo "side_by_side: GNU time (/usr/bin/time, Debian package time) is needed" >&2; exit 2; }
+cc -O2 "$HERE/bare_window.c" $(pkg-config --cflags --libs sdl2) -o "$WORK/bare_window" ||
+  { echo "side_by_side: cannot build the bare window (cc, libsdl2-dev)" >&2; exit 2; }
+
+# run NAME COMMAND...: one run; appends "first exit whole peak_kib" (first and exit may be nan) to WORK/NAME.
+run() {
+  local name=$1; shift
+  local t0 t1 first last
+  t0=$(date +%s%N)
+  PELMORA_LAUNCH_NS=$t0 "$TIME" -f 'peak %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>&1
+  t1=$(date +%s%N)
+  first=$(grep -o 'first frame shown [0-9.]* ms' "$WORK/out.txt" | head -1 | awk '{ print $4 }')
+  last=$(grep -o 'last frame ended at [0-9]* ns' "$WORK/out.txt" | tail -1 | awk '{ print $5 }')
+  awk -v f="${first:-nan}" -v l="${last:-0}" -v t0="$t0" -v t1="$t1" -v peak="$(awk '/^peak/ { print $2 }' "$WORK/time.txt")" \
+    'BEGIN { printf "%s %s %.1f %s\n", f, (l > 0 ? sprintf("%.1f", (t1 - l) / 1e6) : "nan"), (t1 - t0) / 1e6, peak }' \
+    >>"$WORK/$name"
+}
+
+PELMORA=("$BUILD/pelmora" --frames "$FRAMES" --data-dir "$WORK/data" --log-level error)
+BARE=("$WORK/bare_window")
+read -r -a PEER_CMD <<<"$PEER"
+# One warm-up of each (caches, the data folder's first fill), not counted.
+run warm "${PELMORA[@]}"; run warm "${BARE[@]}"; [ -n "$PEER" ] && run warm "${PEER_CMD[@]}"
+: >"$WORK/pelmora"; : >"$WORK/bare"; : >"$WORK/peer"
+for _ in $(seq "$RUNS"); do
+  run pelmora "${PELMORA[@]}"
+  run bare "${BARE[@]}"
+  [ -n "$PEER" ] && run peer "${PEER_CMD[@]}"
+done
+
+# figures B COLUMN LABEL UNIT DIVISOR: medians of pelmora and B and the median of the ratios pair by pair.
+figures() {
+  paste -d' ' "$WORK/pelmora" "$WORK/$1" | awk -v c="$2" -v label="$3" -v unit="$4" -v k="$5" -v nb="$1" '
+    function median(v, n,   i, j, t) {
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    { a = $(c); b = $(c + 4); if (a == "nan" || b == "nan") next; n++; A[n] = a / k; B[n] = b / k; R[n] = b > 0 ? a / b : 0 }
+    END {
+      if (!n) { printf "%-24s n/a\n", label; exit }
+      printf "%-24s pelmora %8.1f %-3s  %-5s %8.1f %-3s  ratio %5.2f  (%d pairs)\n", label, median(A, n), unit, nb,
+        median(B, n), unit, median(R, n), n
+    }'
+}
+echo "side by side, $RUNS runs each, pelmora --frames $FRAMES, video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
+for other in bare ${PEER:+peer}; do
+  [ "$other" = peer ] && echo "peer: $PEER"
+  figures "$other" 1 "start -> first frame" ms 1
+  figures "$other" 2 "last frame -> exit" ms 1
+  figures "$other" 3 "whole process" ms 1
+  figures "$other" 4 "peak resident memory" MiB 1024
+done

@@ -1,0 +1,78 @@
+// The game scene under the autoplay bot drawn into a real window (run under a display server, e.g.
+// Xvfb), per frame: the software renderer and the default one, at the phone's 1080x1920 and half of it.
+// Arguments: width, height, software (1) or default (0). Frame time median and 95th percentile.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace {
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void BM_GameFrameWindow(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  const bool software = state.range(2) != 0;
+  if (software)
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  else
+    ::unsetenv("SDL_RENDER_DRIVER");
+  SdlRenderer renderer;
+  SdlRenderer::Options ro;
+  ro.width = int(state.range(0));
+  ro.height = int(state.range(1));
+  ro.vsync = false;
+  if (!renderer.Init(ro) || renderer.IsSoftware() != software) {
+    state.SkipWithError(software ? "no software renderer" : "no default renderer (is a display set?)");
+    return;
+  }
+  std::vector<double> ms;
+  {
+    HeadlessGame::Options options;
+    options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
+    auto dir = std::filesystem::temp_directory_path() / "pelmora-bench-window";
+    std::filesystem::remove_all(dir);
+    options.dataDir = dir.string();
+    options.seed = 4;
+    options.autoplay = true;
+    HeadlessGame game(options);
+    game.Frames(600);  // past start-up and into play, undrawn
+    RenderSystem rendering(renderer, game.engine().scene());
+    rendering.Install(game.engine());
+    game.Frames(60);  // textures uploaded, steady draws cached
+    ms.reserve(4096);
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      game.engine().RunFrame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    rendering.Uninstall();
+  }
+  renderer.Shutdown();
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+  state.counters["p95_ms"] = Percentile(ms, 0.95);
+}
+BENCHMARK(BM_GameFrameWindow)
+    ->ArgNames({"w", "h", "software"})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 0})
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
