@@ -37,6 +37,8 @@ bool SdlRenderer::Init(const Options& o) {
   }
   videoInit_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The software renderer's surface goes out as it is: through a GL texture it costs more than the frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
