@@ -85,7 +85,7 @@ void BuildGameHud(GameSceneParts& parts) {
   SceneObject* ppPill = nullptr;
   SceneObject* cashPill = nullptr;
   gh.scoreTxt = BalancePill(hud, "PayPal", art.panel, art.paypalIcon, {0, 1}, {240, -100}, &ppPill);
-  gh.cashTxt = BalancePill(hud, "Cash", art.panel, art.coin, {1, 1}, {-240, -100}, &cashPill);
+  gh.cashTxt = BalancePill(hud, "Cash", art.panel, art.coinDollar, {1, 1}, {-240, -100}, &cashPill);
   gh.pyplPos = ppPill;
   gh.cashPos = cashPill;
   SceneObject* addPp = ui::Node(ppPill, "Add", {0.5f, 0}, {40, -40}, {300, 60});
@@ -158,10 +158,13 @@ void BuildGameHud(GameSceneParts& parts) {
   SceneObject* effects = ui::Stretch(hud, "Effects");
   gh.effectParent = effects;
   const Sprite note = art.paypalNote;
-  gh.moneyEffectObj = Prefab{"FloatingNote", [note](SceneObject& o) {
+  const Sprite pill = art.panel;
+  gh.moneyEffectObj = Prefab{"FloatingNote", [note, pill](SceneObject& o) {
                                ui::Place(o, {0, 0}, {0, 0}, {150, 80});
                                ui::AddImage(o, note)->preserveAspect = true;
-                               SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 30}, {260, 60});
+                               SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 34}, {190, 66});
+                               // A dark pill under the gold amount, so it reads over the pale wood too.
+                               ui::AddImage(*label, pill, Color::RGB8(28, 18, 60, 200), true);
                                ui::AddText(*label, "", 48, TextAlignment::MiddleCenter, ui::GOLD);
                              }};
 

@@ -15,6 +15,7 @@
 #include "game/ui/Navigation.h"
 #include "scene/CollectEffectPrefab.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/GameSceneParts.h"
 #include "scene/SceneBuilder.h"
@@ -71,6 +72,10 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
   tr.gameHandler = parts.handler;
   for (SceneObject* root : {parts.loading, parts.gameRoot})
     for (Text* t : root->GetComponentsInChildren<Text>(true)) tr.txts.push_back(t);
+  // The Cash coin carries the currency's sign, so it changes with the language.
+  if (SceneObject* coin = parts.gameRoot->Find("HUD/Cash/Icon"))
+    if (auto* img = coin->GetComponent<Image>())
+      tr.translatableImages.push_back({img, parts.art->coinYen, parts.art->coinReal, parts.art->coinDong, parts.art->coinDollar});
 
   data.gameHandler = parts.handler;
   data.geoUrl = options.geoUrl;

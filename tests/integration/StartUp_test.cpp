@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
 #include "game/data/GoogleSheetsDataLoad.h"
@@ -79,14 +80,15 @@ TEST(StartUp, TheCountryPicksTheLanguageOfTheHudTheSymbolAndTheMultiplier) {
     const char* retry;  // the loading screen's retry button
     const char* balance;
     const char* level;
+    const char* coin;  // the Cash balance's coin carries the currency's sign
   };
   const Case cases[] = {
-      {R"({"country_name":"Brazil"})", "Toque para lançar", "Tentar de novo", "R$15", "Nível 1"},
-      {R"({"country_name":"Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1"},
-      {R"({"country_name":"Vietnam"})", "Chạm để ném", "Thử lại", "₫75000", "Cấp 1"},
-      {R"({"country_name":"Brazil and Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1"},
-      {R"({"country_name":"brazil"})", "Tap to throw", "Retry", "$3", "Level 1"},
-      {R"({"city":"Porto"})", "Tap to throw", "Retry", "$3", "Level 1"},
+      {R"({"country_name":"Brazil"})", "Toque para lançar", "Tentar de novo", "R$15", "Nível 1", "coin_real"},
+      {R"({"country_name":"Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1", "coin_yen"},
+      {R"({"country_name":"Vietnam"})", "Chạm để ném", "Thử lại", "₫75000", "Cấp 1", "coin_dong"},
+      {R"({"country_name":"Brazil and Japan"})", "タップして投げる", "再試行", "¥450", "レベル 1", "coin_yen"},
+      {R"({"country_name":"brazil"})", "Tap to throw", "Retry", "$3", "Level 1", "coin_dollar"},
+      {R"({"city":"Porto"})", "Tap to throw", "Retry", "$3", "Level 1", "coin_dollar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -114,6 +116,9 @@ TEST(StartUp, TheCountryPicksTheLanguageOfTheHudTheSymbolAndTheMultiplier) {
       EXPECT_EQ(s.TextAt("Loading/RetryButton/Label"), c.retry);
       EXPECT_EQ(s.TextAt("GameRoot/HUD/PayPal/Value"), c.balance);
       EXPECT_EQ(s.TextAt("GameRoot/HUD/Level"), c.level);
+      Image* coin = s.Find("GameRoot/HUD/Cash/Icon")->GetComponent<Image>();
+      ASSERT_TRUE(coin && coin->sprite);
+      EXPECT_EQ(coin->sprite->name, c.coin);
       EXPECT_EQ(log.All().find(KEY), std::string::npos);
     }
     server.stop();

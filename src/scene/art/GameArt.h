@@ -36,6 +36,8 @@ class GameArt {
 
   Sprite paypalNote, cashNote;  // banknotes: green PayPal, gold Cash
   Sprite phoneFragment, coin, paypalIcon, heart;
+  // The Cash balance's coin struck with each language's currency sign.
+  Sprite coinDollar, coinReal, coinDong, coinYen;
   Sprite stageDone, stageCurrent, stageTodo, stageBoss;
 
   // UI; panels, buttons and bars carry nine-slice borders.

@@ -32,6 +32,43 @@ void GlyphPainter::Dollar(Canvas& c, Vec2 m, float size, const Paint& fill) {
   c.StrokeLine({m.x, m.y - size * 0.5f}, {m.x, m.y + size * 0.5f}, size * 0.1f, fill);
 }
 
+void GlyphPainter::Real(Canvas& c, Vec2 m, float size, const Paint& fill) {
+  // An R beside a narrower dollar, both within the dollar's box.
+  float w = size * 0.13f;
+  float left = m.x - size * 0.46f, top = m.y - size * 0.34f, bottom = m.y + size * 0.34f;
+  float bowlR = size * 0.16f;
+  float mid = top + 2 * bowlR;
+  Canvas::Path r{{left, bottom}, {left, top}};
+  Canvas::Path arc = Arc({left + size * 0.1f, top + bowlR}, bowlR, -math::PI * 0.5f, math::PI * 0.5f, 12);
+  r.insert(r.end(), arc.begin(), arc.end());
+  r.push_back({left, mid});
+  c.StrokePath(r, w, fill);
+  c.StrokeLine({left + size * 0.1f, mid}, {left + size * 0.34f, bottom}, w, fill);
+  Dollar(c, {m.x + size * 0.26f, m.y}, size * 0.8f, fill);
+}
+
+void GlyphPainter::Dong(Canvas& c, Vec2 m, float size, const Paint& fill) {
+  // A round d with a bar through its stem and a line under it.
+  float w = size * 0.13f;
+  float r = size * 0.2f;
+  Vec2 bowl{m.x - size * 0.06f, m.y + size * 0.08f};
+  float stem = bowl.x + r;
+  c.Ring(bowl, r, w * 0.5f, fill);
+  c.StrokeLine({stem, m.y - size * 0.46f}, {stem, bowl.y + r + w * 0.3f}, w, fill);
+  c.StrokeLine({stem - size * 0.2f, m.y - size * 0.3f}, {stem + size * 0.12f, m.y - size * 0.3f}, w * 0.8f, fill);
+  c.StrokeLine({m.x - size * 0.32f, m.y + size * 0.46f}, {m.x + size * 0.28f, m.y + size * 0.46f}, w * 0.8f, fill);
+}
+
+void GlyphPainter::Yen(Canvas& c, Vec2 m, float size, const Paint& fill) {
+  float w = size * 0.14f;
+  float fork = m.y - size * 0.02f;
+  c.StrokePath({{m.x - size * 0.32f, m.y - size * 0.46f}, {m.x, fork}, {m.x + size * 0.32f, m.y - size * 0.46f}}, w,
+               fill);
+  c.StrokeLine({m.x, fork}, {m.x, m.y + size * 0.48f}, w, fill);
+  for (float y : {m.y + size * 0.1f, m.y + size * 0.28f})
+    c.StrokeLine({m.x - size * 0.26f, y}, {m.x + size * 0.26f, y}, w * 0.7f, fill);
+}
+
 void GlyphPainter::Check(Canvas& c, Vec2 m, float size, const Paint& fill) {
   c.StrokePath({{m.x - size * 0.36f, m.y + size * 0.02f},
                 {m.x - size * 0.1f, m.y + size * 0.28f},

@@ -6,6 +6,10 @@ class GlyphPainter {
  public:
   static void LetterP(Canvas& c, Vec2 centre, float size, const Paint& fill);
   static void Dollar(Canvas& c, Vec2 centre, float size, const Paint& fill);
+  // The other currencies' signs, each in the same box as the dollar.
+  static void Real(Canvas& c, Vec2 centre, float size, const Paint& fill);  // R$
+  static void Dong(Canvas& c, Vec2 centre, float size, const Paint& fill);
+  static void Yen(Canvas& c, Vec2 centre, float size, const Paint& fill);
   static void Check(Canvas& c, Vec2 centre, float size, const Paint& fill);
   static void Cross(Canvas& c, Vec2 centre, float size, float width, const Paint& fill);
   static void Star(Canvas& c, Vec2 centre, float outer, float inner, int points, const Paint& fill);

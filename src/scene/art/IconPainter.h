@@ -4,7 +4,9 @@
 // Round game icons: coin, wallet mark, heart, phone fragment, padlock and the stage marks.
 class IconPainter {
  public:
-  static Canvas Coin(int size);
+  // The star coin, or a coin struck with a currency's sign for the balance of that currency.
+  enum class CoinMark { Star, Dollar, Real, Dong, Yen };
+  static Canvas Coin(int size, CoinMark mark = CoinMark::Star);
   static Canvas PayPalMark(int size);
   static Canvas Heart(int size);
   static Canvas PhoneFragment(int size);
