@@ -10,7 +10,7 @@ PKGS=(
   clang libclang-rt-14-dev
   default-jdk-headless
   fonts-dejavu-core fonts-noto-cjk
-  xvfb xauth xdg-utils ca-certificates python3 time
+  xvfb xauth xdg-utils ca-certificates openssl python3 time
 )
 missing=()
 for p in "${PKGS[@]}"; do

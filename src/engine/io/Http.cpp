@@ -160,6 +160,7 @@ void Http::SetTimeouts(double connect, double total) {
 }
 
 void Http::SetMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
+void Http::SetCaFile(const std::string& pemPath) { caFile = pemPath; }
 
 bool Http::HasInFlight() const { return !transfers.empty() || !localReads.empty() || !ready.empty(); }
 
@@ -199,6 +200,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());  // copied by curl
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ToMillis(connectSeconds));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMillis(totalSeconds));

@@ -32,6 +32,9 @@ class Http {
   // Applies to requests started afterwards; a value <= 0 means no limit.
   void SetTimeouts(double connectSeconds, double totalSeconds);
   void SetMaxBodyBytes(size_t bytes);  // a longer answer ends as DataProcessingError
+  // The certificate authorities (a PEM file) that HTTPS servers are checked against, instead of the
+  // system's: for a service with a private authority. Empty: the system's. Peers are always verified.
+  void SetCaFile(const std::string& pemPath);
 
   static Http* Current();
   static void SetCurrent(Http* http);
@@ -55,4 +58,5 @@ class Http {
   double connectSeconds = DEFAULT_CONNECT_SECONDS;
   double totalSeconds = DEFAULT_TOTAL_SECONDS;
   size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+  std::string caFile;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -343,4 +344,53 @@ TEST(GoogleSheetsDataLoad, DigitsOnly) {
   for (auto [text, digits] : {std::pair{"", true}, {"0123456789", true}, {"12a", false}, {"-5", false},
                               {"1 2", false}, {"٣", false}})
     EXPECT_EQ(GoogleSheetsDataLoad::IsDigitsOnly(text), digits) << text;
+}
+
+// The lookup over HTTPS against a loopback server with a throwaway certificate: trusted, the answer
+// picks the language; not trusted, the request is refused and the game stays in English.
+TEST(GoogleSheetsDataLoad, CountryLookupOverTlsIsVerified) {
+  TempDir certs{"tls"};
+  const std::string cert = certs / "cert.pem", key = certs / "key.pem";
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  std::atomic<int> hits{0};
+  tls.Get("/geo/json/", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content(R"({"country_name":"Japan"})", "application/json");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+  while (!tls.is_running()) std::this_thread::sleep_for(1ms);
+  const std::string geo = "https://127.0.0.1:" + std::to_string(port) + "/geo";
+
+  struct Case {
+    const char* name;
+    bool trusted;
+    int steps;
+    const char* symbol;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"trusted authority", true, 2, "¥", "タップして投げる"},
+      {"system authorities only", false, 1, "$", "Tap to throw"},
+  };
+  Server sheets;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(sheets.Root() + "/PelmoraData/");
+    if (c.trusted) f.http.SetCaFile(cert);
+    LogCapture log;
+    f.Start(geo, KEY);
+    f.engine.RunFrames(3);
+    EXPECT_EQ(f.loading->steps, c.steps);
+    EXPECT_EQ(f.handler->currencySymbol, c.symbol);
+    EXPECT_EQ(f.caption->text, c.caption);
+    EXPECT_EQ(log.All().find(KEY), std::string::npos) << log.All();
+  }
+  EXPECT_EQ(hits.load(), 1) << "an unverified server never gets the request";
+  tls.stop();
+  serving.join();
 }
