@@ -19,24 +19,12 @@
 #include <mutex>
 #include <thread>
 
+#include "support/ClosedPort.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-// A port on 127.0.0.1 that nothing listens on: bound once by us, then released.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 // Runs a loopback server on a thread for one test; /hang answers after 3 s, or sooner when released.
 template <class Server>

@@ -23,6 +23,7 @@
 #include "game/data/DataServer.h"
 #include "game/localisation/Translations.h"
 #include "game/startup/LoadinScreen.h"
+#include "support/ClosedPort.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -34,18 +35,6 @@ const char* GOOD_SHEET =
     "5000,\"50,80\",\"3800,4800\"\n"
     "20000,\"40,60\",\"3200,4200\"\n";
 const char* KEY = "6f1c2a9e-3b4d-4e8f-9a01-b2c3d4e5f607";
-
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 // A loopback data server and geolocation service whose answers a test can change while the game runs.
 struct Server {
