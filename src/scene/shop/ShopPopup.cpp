@@ -29,11 +29,11 @@ constexpr Vec2 PAGER_SIZE{880, 4 * CELL + 3 * CELL_GAP + 10};
 constexpr float PAGER_Y = -400 - PAGER_SIZE.y / 2;  // from the panel's top
 constexpr float DOTS_Y = PAGER_Y - PAGER_SIZE.y / 2 - 40;
 constexpr float BUY_Y = DOTS_Y - 130;
-constexpr Vec2 BUY_SIZE{400, 170};
+constexpr Vec2 BUY_SIZE{420, 170};
 // Knives stand on the diagonal of their cell, tip to the upper right: longer than upright.
 constexpr Vec2 CELL_KNIFE{44, 176};
 constexpr float CELL_KNIFE_TURN = -45;
-constexpr Color CELL_FACE = Color::RGB8(66, 50, 138);
+constexpr Color CELL_FACE = Color::RGB8(104, 84, 200);
 constexpr Color WELL = Color::RGB8(40, 30, 92, 235);
 constexpr Color DOT_OFF = Color::RGB8(150, 140, 200, 150);
 
@@ -46,7 +46,7 @@ Prefab KnifeButtonTemplate(const GameArt& art) {
                   auto* b = o.AddComponent<Button>();
                   b->targetGraphic = img;
                   b->interactable = false;  // locked until the shop finds its key
-                  b->disabledColor = Color::RGB8(170, 165, 200);
+                  b->disabledColor = Color::RGB8(120, 112, 150);  // a locked card sits darker
                   for (const char* name : {"Knife", "Locked"}) {
                     SceneObject* pic = ui::Node(&o, name, ui::CENTRE, {0, 0}, CELL_KNIFE);
                     ui::AddImage(*pic, Sprite{})->preserveAspect = true;
@@ -57,15 +57,20 @@ Prefab KnifeButtonTemplate(const GameArt& art) {
 
 // Two lines on a buy button: what it gives over what it costs.
 void BuyLines(Button& b, const std::string& top, float topSize) {
-  SceneObject* line = ui::Node(&b.Object(), "Label", ui::TOP, {0, -50}, {BUY_SIZE.x - 40, 60});
-  ui::AddText(*line, top, topSize);
+  SceneObject* line = ui::Node(&b.Object(), "Label", ui::TOP, {0, -50}, {BUY_SIZE.x - 50, 60});
+  Text* t = ui::AddText(*line, top, topSize);
+  // Some languages say it longer: one line, shrunk to fit.
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = 28;
+  t->maxSize = topSize;
 }
 
 Text* PriceLine(Button& b, const Sprite& coin) {
   SceneObject* row = ui::Node(&b.Object(), "Price", ui::BOTTOM, {0, 60}, {300, 70});
   ui::MakePicture(row, "Coin", ui::LEFT, {40, 0}, {64, 64}, coin);
   SceneObject* value = ui::Node(row, "Value", ui::LEFT, {175, 0}, {190, 70});
-  return ui::AddText(*value, "1000", 58, TextAlignment::MiddleLeft, ui::GOLD);
+  return ui::AddText(*value, "1000", 58, TextAlignment::MiddleLeft);
 }
 
 void BuildPager(SceneObject* panel, const GameArt& art, Shop& shop) {
@@ -140,14 +145,14 @@ void BuildShop(GameSceneParts& parts) {
   frame.root->AddComponent<ScrollSnapKeys>()->snap = panel->Find("Pages")->GetComponent<ScrollSnap>();
 
   Ref<Shop> self(shop);
-  Button* buy = ui::MakeButton(panel, "UnlockButton", ui::TOP, {-215, BUY_Y}, BUY_SIZE, art.buttonOrange, "", [self] {
+  Button* buy = ui::MakeButton(panel, "UnlockButton", ui::TOP, {-225, BUY_Y}, BUY_SIZE, art.buttonOrange, "", [self] {
     if (self) self->UnlockRandomWeaponWithCash();
   });
   BuyLines(*buy, "Random knife", 44);
   shop->priceTxt = PriceLine(*buy, art.coin);
   shop->unlockBtn = buy;
 
-  Button* free = ui::MakeButton(panel, "FreeKnifeButton", ui::TOP, {215, BUY_Y}, BUY_SIZE, art.buttonGreen, "", [self] {
+  Button* free = ui::MakeButton(panel, "FreeKnifeButton", ui::TOP, {225, BUY_Y}, BUY_SIZE, art.buttonGreen, "", [self] {
     // A video for a knife only when the shown page still has one to give and no draw is running.
     if (self && !self->unlocking && self->LockedLeftOnShownPage() && GameHandler::Instance)
       GameHandler::Instance->PlayVideoAd(6);
