@@ -7,6 +7,7 @@ enum class KeyCode {
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   Space, Return, Escape, Backspace, Tab, Delete, Left, Right, Up, Down, Home, End,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Control,  // either control key
   Count
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextEntry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/EventSystem.h"
@@ -65,11 +66,13 @@ void InputField::OnSelect() {
   if (focused_) return;
   focused_ = true;
   focusTime_ = Time::unscaledTimeAsDouble();
+  TextEntry::ShowKeyboard(true);
 }
 
 void InputField::OnDeselect() {
   if (!focused_) return;
   focused_ = false;
+  TextEntry::ShowKeyboard(false);
   UpdateCaret();
   onEndEdit.Invoke(text_);
 }
@@ -83,6 +86,7 @@ void InputField::Update() {
   std::string t = text_;
   if (Input::GetKeyDown(KeyCode::Backspace)) utf8::PopBack(t);
   t += Input::TypedText();
+  if (Input::GetKey(KeyCode::Control) && Input::GetKeyDown(KeyCode::V)) t += TextEntry::Clipboard();
   if (t != text_) {
     SetText(t);
     focusTime_ = Time::unscaledTimeAsDouble();  // the caret stays lit while typing

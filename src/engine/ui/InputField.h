@@ -9,9 +9,11 @@ class Image;
 class Text;
 
 // A one-line text entry. A press focuses it; while focused, typed text (from the keyboard or a
-// script, through Input::TypedText) is appended up to characterLimit characters, Backspace deletes
-// the last character, Return or Escape ends the entry (as does a press elsewhere). The text shows
-// in textComponent, placeholder shows while it is empty, and a caret blinks after the text.
+// script, through Input::TypedText, or pasted with Control+V) is appended up to characterLimit
+// characters, Backspace deletes the last character, Return or Escape ends the entry (as does a
+// press elsewhere). The text shows
+// in textComponent, placeholder shows while it is empty, and a caret blinks after the text. The
+// platform's on-screen keyboard is up while the field has the focus.
 class InputField : public UiControl {
  public:
   Ref<Text> textComponent;

@@ -36,6 +36,9 @@ KeyCode SdlKeyMap::FromSdl(int32_t k) {
       return KeyCode::Home;
     case SDLK_END:
       return KeyCode::End;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::Control;
     default:
       return KeyCode::None;
   }
