@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace {
 // Reads 1 or more digits (at most maxDigits) into out; advances pos past them.
@@ -67,4 +71,14 @@ std::string Duration::Format(int64_t seconds) {
                       static_cast<unsigned long long>(left / HOUR), static_cast<unsigned long long>(left % HOUR / MINUTE),
                       static_cast<unsigned long long>(left % MINUTE));
   return std::string(buf, n > 0 ? size_t(n) : 0);
+}
+
+int64_t Duration::ReadStored(std::string_view text, const std::string& key) {
+  if (std::optional<int64_t> seconds = Parse(text)) return *seconds;
+  // Once per key and text: a page that lays its cards out again each payout would repeat it.
+  static std::set<std::pair<std::string, std::string>> warned;
+  if (warned.emplace(key, std::string(text)).second)
+    Log::Warning("countdown " + key + " holds " + Log::Quote(std::string(text), 32) +
+                 ", not [-][d.]hh:mm:ss; read as " + Format(FULL));
+  return FULL;
 }

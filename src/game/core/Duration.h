@@ -17,4 +17,10 @@ class Duration {
   static std::optional<int64_t> Parse(std::string_view text);
   // Days only when there are any; two digits for each of hours, minutes and seconds.
   static std::string Format(int64_t seconds);
+
+  // 23:59:59, what an absent countdown starts from.
+  static constexpr int64_t FULL = 23 * HOUR + 59 * MINUTE + 59;
+  // A stored countdown: a damaged one (a hand edit, a broken store) starts full again, with one
+  // warning per key and text naming the key.
+  static int64_t ReadStored(std::string_view text, const std::string& key);
 };

@@ -1,0 +1,48 @@
+#include "game/cashout/Bind.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/cashout/FloatText.h"
+#include "game/core/GameHandler.h"
+#include "game/core/PrefKeys.h"
+#include "game/localisation/Translations.h"
+#include "game/ui/Navigation.h"
+
+namespace {
+constexpr const char* CURRENT_ACCOUNT = "Current Paypal Account";
+constexpr size_t SHOWN_FROM = 6;  // a stored account shorter than this is not one
+
+// The Cash entry is kept as an integer; the form reads it as a float.
+float CashFloat() { return Prefs::GetFloat(PrefKeys::Cash.Name(), float(PrefKeys::Cash.Default())); }
+}  // namespace
+
+void Bind::OnEnable() {
+  const std::string account = PrefKeys::Account.Get();
+  if (utf8::CountChars(account) >= SHOWN_FROM) {
+    if (inputField1) inputField1->SetText("");
+    if (inputField2) inputField2->SetText("");
+    if (txt) txt->text = Translations::InForce(CURRENT_ACCOUNT);
+    if (txt2) txt2->text = "(" + account + ")";
+  }
+  if (cardTxt) cardTxt->text = FloatText::Cents(CashFloat()) + "/" + std::to_string(CASH_GOAL);
+  if (cardSlider) {
+    cardSlider->SetMaxValue(float(CASH_GOAL));
+    cardSlider->SetValue(CashFloat());
+  }
+}
+
+bool Bind::BindAccount() {
+  if (!inputField1 || !inputField2) return false;
+  const std::string& entry = inputField1->text();
+  if (utf8::CountChars(entry) < size_t(MIN_LENGTH) || inputField2->text() != entry) return false;
+  PrefKeys::Account.Set(entry);
+  if (PrefKeys::Binded.Get() != 1) PrefKeys::Binded.Set(1);
+  if (Navigation::Instance) Navigation::Instance->OpenWithDraw();
+  if (GameHandler::Instance) GameHandler::Instance->FakeAd();
+  if (canvasBind) canvasBind->SetActive(false);
+  return true;
+}
