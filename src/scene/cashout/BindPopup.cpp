@@ -1,0 +1,79 @@
+#include "scene/cashout/BindPopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/cashout/Bind.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/UiKitControls.h"
+#include "scene/art/GameArt.h"
+#include "scene/cashout/CashOutKit.h"
+#include "scene/popups/PopupFrame.h"
+
+namespace {
+constexpr Vec2 PANEL{960, 1360};
+constexpr int ACCOUNT_LIMIT = 64;  // characters: an address, with room to spare
+constexpr Color FIELD = Color::RGB8(235, 230, 250);
+
+Text* Line(SceneObject* panel, const std::string& name, float y, float height, const std::string& text, float size,
+           Color color) {
+  Text* t = ui::AddText(*ui::Node(panel, name, ui::TOP, {0, y}, {PANEL.x - 120, height}), text, size,
+                        TextAlignment::MiddleCenter, color);
+  t->bestFit = true;  // a long account or a long translation shrinks instead of running out
+  t->minSize = 24;
+  t->maxSize = size;
+  return t;
+}
+
+InputField* Field(SceneObject* panel, const std::string& name, float y, const std::string& placeholder,
+                  const GameArt& art) {
+  ui::FieldLook look;
+  look.well = art.panel;
+  look.inset = 40;
+  look.text = ui::TextStyle{44, cashout::INK, TextAlignment::MiddleLeft, "sans"};
+  look.placeholder = ui::TextStyle{44, Color::RGB8(140, 128, 180), TextAlignment::MiddleLeft, "sans"};
+  InputField* f = ui::MakeInputField(panel, name, ui::TOP, {0, y}, {PANEL.x - 140, 120}, look, placeholder,
+                                     ACCOUNT_LIMIT);
+  if (auto* well = f->GetComponent<Image>()) well->color = FIELD;
+  return f;
+}
+}  // namespace
+
+BindForm BuildBindPopup(GameSceneParts& parts) {
+  const GameArt& art = *parts.art;
+  PopupFrame frame = BuildPopupFrame(parts.hud, "BindPopup", art, {0, 0}, PANEL, "Bind PayPal", [] {
+    if (Navigation::Instance) Navigation::Instance->HideBind();
+  });
+  SceneObject* panel = frame.panel;
+  auto* bind = frame.root->AddComponent<Bind>();
+  bind->canvasBind = frame.root;
+  bind->txt = Line(panel, "Heading", -230, 70, "Link your PayPal account", 48, cashout::INK);
+  bind->txt2 = Line(panel, "Account", -300, 60, "(not linked yet)", 40, Color::RGB8(110, 96, 160));
+
+  BindForm form;
+  form.bind = bind;
+  SceneObject* amountRow = ui::Node(panel, "CashOut", ui::TOP, {0, -400}, {PANEL.x - 120, 100});
+  ui::AddImage(*amountRow, art.panel, cashout::CARD, true);
+  ui::AddText(*ui::Node(amountRow, "Caption", ui::LEFT, {200, 0}, {340, 80}), "Cash out", 44,
+              TextAlignment::MiddleLeft, ui::TEXT_DIM);
+  form.amount = ui::AddText(*ui::Node(amountRow, "Amount", ui::RIGHT, {-200, 0}, {360, 90}), "$0", 60,
+                            TextAlignment::MiddleRight, ui::GOLD);
+
+  bind->inputField1 = Field(panel, "Account1", -540, "PayPal account", art);
+  bind->inputField2 = Field(panel, "Account2", -690, "Repeat the account", art);
+
+  Line(panel, "CashCaption", -810, 60, "Cash", 40, cashout::INK);
+  bind->cardTxt = Line(panel, "CashProgress", -870, 60, "0/1500", 44, cashout::INK);
+  bind->cardSlider = cashout::MakeBar(panel, "CashBar", ui::TOP, {0, -935}, {PANEL.x - 200, 34}, art, ui::GOLD);
+  bind->cardSlider->SetMaxValue(float(Bind::CASH_GOAL));
+
+  form.confirm = ui::MakeButton(panel, "ConfirmButton", ui::BOTTOM, {0, 150}, {520, 140}, art.buttonGreen, "Confirm",
+                                {});
+  frame.root->SetActive(false);
+  if (parts.navigation) parts.navigation->bindPopup = frame.root;
+  return form;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Slider.h"
+
+class GameArt;
+class SceneObject;
+
+// Pieces the cash-out screens share.
+namespace cashout {
+inline constexpr Color CARD = Color::RGB8(58, 44, 128);
+inline constexpr Color CARD_DARK = Color::RGB8(36, 26, 86);
+inline constexpr Color INK = Color::RGB8(60, 40, 120);  // text on the pale panel
+inline constexpr Color TRACK = Color::RGB8(255, 255, 255, 60);
+
+// A bar that only shows a value: a sliced track and fill, no handle, no dragging.
+Slider* MakeBar(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const GameArt& art,
+                Color fill, Slider::Direction direction = Slider::Direction::LeftToRight);
+}  // namespace cashout
