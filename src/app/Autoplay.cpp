@@ -5,11 +5,25 @@
 #include "app/ObjectLocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 
 namespace {
+constexpr const char* HUD = "GameRoot/HUD/";
+// Every popup of the game screen the bot may meet; while one is shown it throws nothing.
+constexpr const char* POPUPS[] = {"RatePopup",     "iPhoneRewardedPopup", "LevelPrizePopup", "PaypalPrizePopup",
+                                  "CashPrizePopup", "KnivesPopup",         "ContinuePopup",   "SettingsPopup",
+                                  "iPhonePopup",    "ShopPopup",           "BindPopup",       "WithdrawPopup",
+                                  "CrazyCashPopup"};
+bool Shown(Scene& scene, const std::string& path) {
+  SceneObject* o = scene.Find(path);
+  return o && o->ActiveInHierarchy();
+}
+
 float WrapDegrees(float a) {
   a = std::fmod(a + 180.f, 360.f);
   if (a < 0) a += 360.f;
@@ -23,10 +37,13 @@ Autoplay::~Autoplay() {
 
 void Autoplay::Install(Engine& engine) {
   engine_ = &engine;
+  // Its own stream, drawn from a copy of the game's: the choices follow the seed and leave the game's draws alone.
+  std::mt19937_64 copy = Random::Engine();
+  rng_.seed(copy());
   hook_ = engine.AddHook(Engine::Phase::Input, [this](float) { Update(); });
 }
 
-bool Autoplay::ClickIfShown(Scene& scene, const char* path) {
+bool Autoplay::ClickIfShown(Scene& scene, const std::string& path) {
   auto at = ObjectLocator::ScreenCentre(scene, path);
   if (!at) return false;
   Input::FeedPointerDown(*at);
@@ -34,6 +51,66 @@ bool Autoplay::ClickIfShown(Scene& scene, const char* path) {
   releasePending_ = true;
   cooldown_ = 20;
   ++answers;
+  return true;
+}
+
+bool Autoplay::AnswerOffer(Scene& scene, const std::string& popup) {
+  if (Coin()) {
+    ++declined;
+    return ClickIfShown(scene, popup + "/NoThanks");
+  }
+  ++taken;
+  // The video face covers the plain claim when it is shown.
+  return ClickIfShown(scene, popup + "/Video/VideoButton") || ClickIfShown(scene, popup + "/VideoButton") ||
+         ClickIfShown(scene, popup + "/ClaimButton");
+}
+
+bool Autoplay::PickCard(Scene& scene) {
+  const std::string cards = std::string(HUD) + "LevelPrizePopup/Cards/Card";
+  std::vector<std::string> faceDown;
+  for (int i = 0; i < 4; ++i) {
+    std::string back = cards + std::to_string(i) + "/Back";
+    SceneObject* o = scene.Find(back);
+    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    auto* img = o ? o->GetComponent<Image>() : nullptr;
+    if (b && img && b->IsInteractable() && img->enabled()) faceDown.push_back(back);
+  }
+  if (faceDown.empty()) return false;
+  return ClickIfShown(scene, faceDown[std::uniform_int_distribution<size_t>(0, faceDown.size() - 1)(rng_)]);
+}
+
+bool Autoplay::AnswerPopups(Scene& scene) {
+  const std::string hud = HUD;
+  // The one drawn over the others is the last shown child of the HUD.
+  std::string top;
+  int topIndex = -1;
+  for (const char* p : POPUPS)
+    if (SceneObject* o = scene.Find(hud + p); o && o->ActiveInHierarchy() && o->SiblingIndex() > topIndex) {
+      top = p;
+      topIndex = o->SiblingIndex();
+    }
+  if (top != "LevelPrizePopup" && !Shown(scene, hud + "LevelPrizePopup")) levelSeen_ = false;
+  if (top.empty()) return false;
+  if (cooldown_ > 0) return true;
+  const std::string at = hud + top;
+  if (top == "RatePopup") ClickIfShown(scene, at + "/LaterButton");
+  else if (top == "iPhoneRewardedPopup") ClickIfShown(scene, at + "/CollectButton");
+  else if (top == "LevelPrizePopup") {
+    if (!levelSeen_) {
+      levelSeen_ = true;
+      levelDecline_ = Coin();
+    }
+    // Cards turn pressable, and the decline shows, once the shuffle is done.
+    if (Shown(scene, at + "/NoThanks")) levelDecline_ ? ClickIfShown(scene, at + "/NoThanks") : PickCard(scene);
+  } else if (top == "PaypalPrizePopup" || top == "CashPrizePopup" || top == "KnivesPopup") {
+    AnswerOffer(scene, at);
+  } else if (top == "ContinuePopup") {
+    ClickIfShown(scene, at + "/ContinueButton");
+  } else if (top == "SettingsPopup" || top == "iPhonePopup") {
+    ClickIfShown(scene, at + "/OkButton");
+  } else {
+    ClickIfShown(scene, at + "/Panel/CloseButton");  // the pages: looked at and closed
+  }
   return true;
 }
 
@@ -71,8 +148,8 @@ void Autoplay::Update() {
   }
   if (cooldown_ > 0) --cooldown_;
 
-  // Popups first: a person answers what is in front of them.
-  if (cooldown_ == 0 && ClickIfShown(scene, "GameRoot/HUD/ContinuePopup/Panel/ContinueButton")) return;
+  // Popups first: a person answers what is in front of them, and throws nothing through one.
+  if (AnswerPopups(scene)) return;
 
   GameHandler* gh = GameHandler::Instance;
   bool clear = PathIsClear(scene);  // also keeps the speed estimate fresh

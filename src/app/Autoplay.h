@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <random>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -8,7 +10,8 @@ class Scene;
 
 // The bot behind --autoplay: it looks at the scene and plays only through Input, as a player
 // would. It waits for the knife in hand, throws when no stuck knife will be near the point of
-// impact, and answers the continue popup. Runs in Engine::Phase::Input.
+// impact, and answers every popup: it continues after a failure, takes or declines each offer at
+// random (by the game's seed), picks the level's cards, collects and closes. Runs in Engine::Phase::Input.
 class Autoplay {
  public:
   Autoplay() = default;
@@ -27,9 +30,18 @@ class Autoplay {
 
   int throws = 0;
   int answers = 0;
+  int taken = 0;     // offers taken (claim or video)
+  int declined = 0;  // offers refused
 
  private:
-  bool ClickIfShown(Scene& scene, const char* path);
+  bool ClickIfShown(Scene& scene, const std::string& path);
+  bool AnswerPopups(Scene& scene);
+  bool AnswerOffer(Scene& scene, const std::string& popup);
+  bool PickCard(Scene& scene);
+  bool Coin() { return std::bernoulli_distribution(0.5)(rng_); }
+  std::mt19937_64 rng_;
+  bool levelDecline_ = false;  // the choice for the level prize popup now shown
+  bool levelSeen_ = false;
   bool PathIsClear(Scene& scene);
   Engine* engine_ = nullptr;
   int hook_ = 0;

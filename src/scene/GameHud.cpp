@@ -11,9 +11,11 @@
 #include "game/core/GameHandler.h"
 #include "game/core/StageBanner.h"
 #include "game/core/StageMarks.h"
+#include "game/ui/Navigation.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
 #include "scene/art/GameArt.h"
+#include "scene/popups/PopupArt.h"
 
 namespace {
 // English until the translation table exists.
@@ -58,6 +60,19 @@ Sprite DamageVignette() {
       img->At(x, y) = PixelImage::Pack({1, 1, 1, 0.25f + 0.75f * a * a});
     }
   return MakeSprite("damage-vignette", img);
+}
+
+// A small round HUD button in its slot of the top-left column; slots are listed where they are used.
+Button* HudRoundButton(SceneObject* hud, const std::string& name, int slot, const Sprite& icon,
+                       std::function<void()> action) {
+  constexpr float SIZE = 116, STEP = 134, FIRST_Y = -250, X = 100;
+  const GameArt& art = GameArt::Get();
+  Button* b = ui::MakeButton(hud, name, ui::TOP_LEFT, {X, FIRST_Y - STEP * float(slot)}, {SIZE, SIZE}, art.circle, "",
+                             std::move(action), ui::ButtonLook{{}, 1, Color::RGB8(200, 200, 200), true});
+  b->GetComponent<Image>()->color = Color::RGB8(40, 30, 92, 235);
+  ui::AddImage(*ui::Stretch(&b->Object(), "Rim"), PopupArt::Get().ring, ui::GOLD);
+  ui::MakePicture(&b->Object(), "Icon", ui::CENTRE, {0, 0}, {SIZE * 0.56f, SIZE * 0.56f}, icon);
+  return b;
 }
 
 // A rounded pill with an icon on the left and a value text beside it.
@@ -140,10 +155,15 @@ void BuildGameHud(GameSceneParts& parts) {
   SceneObject* chancesVal = ui::Node(chances, "Value", {0, 0.5f}, {150, 0}, {110, 100});
   gh.remainingChances = ui::AddText(*chancesVal, "3", 64, TextAlignment::MiddleLeft);
 
-  // Claim buttons that appear when a knife passes through a note.
-  auto claim = [&](const char* name, const Sprite& s, const Sprite& iconSprite, float y, int rewardId) {
-    Button* b = ui::MakeButton(hud, name, {1, 0.5f}, {-150, y}, {220, 130}, s, "", [rewardId] {
-      if (GameHandler::Instance) GameHandler::Instance->PlayVideoAd(rewardId);
+  // Claim buttons that appear when a knife passes through a note: they offer what the notes added, in
+  // the prize popup, and hold the stage where it is while the offer is open.
+  auto claim = [&](const char* name, const Sprite& s, const Sprite& iconSprite, float y, bool cash) {
+    Button* b = ui::MakeButton(hud, name, {1, 0.5f}, {-150, y}, {220, 130}, s, "", [cash] {
+      GameHandler* g = GameHandler::Instance;
+      Navigation* nav = Navigation::Instance;
+      if (!g || !nav) return;
+      g->SetGainStage(true);
+      cash ? nav->OpenCashPrizePopup() : nav->OpenPayalPrizePopup();
     });
     SceneObject* ic = ui::Node(&b->Object(), "Icon", {0.5f, 0.5f}, {0, 6}, {150, 90});
     ui::AddImage(*ic, iconSprite)->preserveAspect = true;
@@ -151,8 +171,25 @@ void BuildGameHud(GameSceneParts& parts) {
     return &b->Object();
   };
   // Low on the right, beyond the reach of knives stuck in the target's side.
-  gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -400, 3);
-  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -550, 1);
+  gh.cashPrizeBtn = claim("CashPrizeButton", art.buttonOrange, art.cashNote, -400, true);
+  gh.paypalBtn = claim("PaypalPrizeButton", art.buttonGreen, art.paypalNote, -550, false);
+
+  // Small round buttons in a column at the top left, under the PayPal balance, one slot each:
+  // 0 settings, 1 phone prize, 2 shop, 3 withdrawal, 4 crazy cash.
+  HudRoundButton(hud, "SettingsButton", 0, PopupArt::Get().gear, [] {
+    if (Navigation::Instance) Navigation::Instance->OpenSettingsPopup();
+  });
+  HudRoundButton(hud, "PhonePrizeButton", 1, PopupArt::Get().phone, [] {
+    if (Navigation::Instance) Navigation::Instance->OpeniPhonePopup();
+  });
+  Button* shop = HudRoundButton(hud, "ShopButton", 2, art.knives[0], [] {
+    if (Navigation::Instance) Navigation::Instance->OpenShopPopup();
+  });
+  // A knife stands on the button's diagonal, as in the shop's cells.
+  if (SceneObject* icon = shop->Object().Find("Icon")) {
+    RectTransform::Of(*icon)->sizeDelta = {24, 96};
+    icon->transform.localRotation = -45;
+  }
 
   // Effects layer: floating notes are made here, over the world.
   SceneObject* effects = ui::Stretch(hud, "Effects");

@@ -20,7 +20,17 @@
 #include "scene/GameSceneParts.h"
 #include "scene/SceneBuilder.h"
 #include "scene/art/GameArt.h"
+#include "scene/cashout/CashOutPages.h"
 #include "scene/popups/ContinuePopup.h"
+#include "scene/popups/CashPrizePopup.h"
+#include "scene/popups/KnivesPopup.h"
+#include "scene/popups/LevelPrizePopup.h"
+#include "scene/popups/PaypalPrizePopup.h"
+#include "scene/popups/RatePopup.h"
+#include "scene/popups/SettingsPopup.h"
+#include "scene/popups/iPhonePopup.h"
+#include "scene/popups/iPhoneRewardedPopup.h"
+#include "scene/shop/ShopPopup.h"
 #include "scene/sounds/GameSounds.h"
 #include "scene/startup/LoadingPanel.h"
 
@@ -89,7 +99,7 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
 }
 
 void WireFeatures(GameSceneParts& parts, GoogleSheetsDataLoad& data) {
-  for (const char* path : {"HUD/PayPal", "HUD/Cash"})
+  for (const char* path : {"HUD/PayPal", "HUD/Cash", "HUD/WithdrawButton", "HUD/CrazyCashButton"})
     if (SceneObject* o = parts.gameRoot->Find(path)) {
       o->SetActive(GoogleSheetsDataLoad::vantorSDKOpen);
       data.onOffFeatureSet.push_back(o);
@@ -127,6 +137,16 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildGameHud(parts);
   BuildCollectEffect(parts);
   BuildContinuePopup(parts);
+  BuildCashOutPages(parts);
+  BuildShop(parts);
+  BuildPaypalPrizePopup(parts);
+  BuildCashPrizePopup(parts);
+  BuildLevelPrizePopup(parts);
+  BuildiPhoneRewardedPopup(parts);
+  BuildiPhonePopup(parts);
+  BuildKnivesPopup(parts);
+  BuildSettingsPopup(parts);
+  BuildRatePopup(parts);
 
   auto* screen = parts.loading->GetComponent<LoadinScreen>();
   screen->game = parts.gameRoot;

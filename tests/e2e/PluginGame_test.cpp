@@ -47,10 +47,15 @@ TEST(PluginGame, ANoteHitAndAClaimPayAfterThePluginsVideo) {
   std::string script = "wait 600\n"
                        "dump " + dir / "open.json" + "\n";
   for (int i = 0; i < 20; ++i) script += "tap 0.5 0.75\nframes 13\n";
-  // Past the stage's break the second one is in play, where the claim button can be pressed.
+  // Past the stage's break its prize popup waits; declined, the second stage is in play, where the
+  // claim button opens the prize popup again, now for the notes' amount, and its video is taken.
   script += "wait 3\n"
+            "click GameRoot/HUD/PaypalPrizePopup/NoThanks\n"
+            "wait 1\n"
             "dump " + dir / "hit.json" + "\n"
             "click GameRoot/HUD/PaypalPrizeButton\n"
+            "wait 1\n"
+            "click GameRoot/HUD/PaypalPrizePopup/Video/VideoButton\n"
             "wait 300\n"
             "dump " + dir / "claimed.json" + "\n"
             "quit\n";

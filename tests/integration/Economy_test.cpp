@@ -120,22 +120,23 @@ TEST(Economy, ACollectOfAmountZeroStoresAndLabelsTheComputedAmount) {
 }
 
 TEST(Economy, TheRatingIsAskedOnceAtTheFirstBalanceAbove500) {
-  GameFixture f;
-  LogCapture log;
-  auto asked = [&] {
-    int n = 0;
-    for (const std::string& t : log.Texts(LogLevel::Info)) n += t == "Rate popup";
-    return n;
-  };
-  f.gh().EarnPayPalCurrency(500, false, nullptr);
-  EXPECT_EQ(asked(), 0) << "exactly 500 is not above it";
-  EXPECT_EQ(PrefKeys::Rated.Get(), 0);
-  f.gh().EarnPayPalCurrency(1, false, nullptr);
-  EXPECT_EQ(asked(), 1);
-  EXPECT_EQ(PrefKeys::Rated.Get(), 1);
-  f.gh().EarnPayPalCurrency(1, false, nullptr);
-  f.gh().EarnPayPalCurrency(1, true, &Somewhere(f));
-  EXPECT_EQ(asked(), 1);
+  for (bool featuresOn : {true, false}) {
+    SCOPED_TRACE(featuresOn ? "cash features on" : "cash features off");
+    GameFixture f;
+    if (featuresOn) f.ShowCashFeatures();
+    SceneObject* rate = f.Find("GameRoot/HUD/RatePopup");
+    ASSERT_TRUE(rate);
+    f.gh().EarnPayPalCurrency(500, false, nullptr);
+    EXPECT_FALSE(rate->activeSelf()) << "exactly 500 is not above it";
+    EXPECT_EQ(PrefKeys::Rated.Get(), 0);
+    f.gh().EarnPayPalCurrency(1, false, nullptr);
+    EXPECT_EQ(rate->activeSelf(), featuresOn) << "with the features off it is never shown";
+    EXPECT_EQ(PrefKeys::Rated.Get(), 1) << "recorded whether or not it was shown";
+    rate->SetActive(false);
+    f.gh().EarnPayPalCurrency(1, false, nullptr);
+    f.gh().EarnPayPalCurrency(1, true, &Somewhere(f));
+    EXPECT_FALSE(rate->activeSelf()) << "asked once only";
+  }
 }
 
 TEST(Economy, SpendingNeverLeavesABalanceBelowZero) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "integration/GameFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "integration/GameFixture.h"
 #include "game/core/RotateTarget.h"
 
 namespace {
@@ -119,13 +120,21 @@ TEST(GameFlow, AFailureNotContinuedResetsProgressButNotBalances) {
   EXPECT_EQ(Prefs::GetInt("Unlocked3", 0), 1);
 }
 
-TEST(GameFlow, CashFeaturesOnDeclineTheUnbuiltPrizePopupAndBlockGainStageHoldsTheStage) {
+TEST(GameFlow, CashFeaturesOnAStageWaitsOnItsPrizePopupAndBlockGainStageHoldsTheStage) {
   GameFixture f(GameFixture::Sheet(1));
   GoogleSheetsDataLoad::vantorSDKOpen = true;
   f.ClearStage();
   f.Seconds(2.1f);
-  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 2) << "the stand-in prize popup declines, so play goes on";
+  SceneObject* popup = f.Find("GameRoot/HUD/PaypalPrizePopup");
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->activeSelf()) << "stages 1 to 4 end on the PayPal prize popup";
+  f.Seconds(3);
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 1) << "and stay there until it is answered";
+  f.Find("GameRoot/HUD/PaypalPrizePopup/NoThanks")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(Prefs::GetInt("CurrentStage", 1), 2) << "declined: play goes on";
   EXPECT_EQ(Prefs::GetInt("PayPalScore", 0), 0) << "a declined offer pays nothing";
+  f.Seconds(0.5f);
+  EXPECT_FALSE(popup->activeSelf());
   Prefs::SetInt("CurrentStage", 1);
   f.gh().SetGainStage(true);
   f.gh().GainStage(false);

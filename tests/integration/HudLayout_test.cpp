@@ -102,7 +102,7 @@ TEST(HudLayout, KnivesStuckAnywhereOnTheTargetTheTargetAndTheKnifeInHandStayClea
   constexpr float MARGIN = 12;  // canvas units of air around every HUD element
   std::vector<HudRect> hud;
   for (const char* path : {"PayPal", "Cash", "Level", "StageMarks", "Stage", "KnifeCounter", "Chances",
-                           "CashPrizeButton", "PaypalPrizeButton"}) {
+                           "CashPrizeButton", "PaypalPrizeButton", "SettingsButton", "PhonePrizeButton"}) {
     SceneObject* o = f.Find(std::string("GameRoot/HUD/") + path);
     ASSERT_TRUE(o) << path;
     Vec2 c[4];

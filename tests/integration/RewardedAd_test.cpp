@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/DebugGame.h"
 #include "game/core/PrefKeys.h"
 #include "game/rewards/Vantor.h"
@@ -188,20 +189,37 @@ TEST_F(RewardedAd, UnsupportedNotificationsAreErrorsAndChangeNothing) {
   EXPECT_TRUE(log.Mentions("ReportError")) << "each error goes on to the SDK";
 }
 
-TEST_F(RewardedAd, AClaimButtonRequestsTheVideoOfItsReward) {
+TEST_F(RewardedAd, AClaimButtonOffersWhatTheNotesAddedAndPaysItWithoutMovingTheStage) {
   struct Case {
     const char* button;
+    const char* popup;
     int id;
-  } cases[] = {{"GameRoot/HUD/PaypalPrizeButton", 1}, {"GameRoot/HUD/CashPrizeButton", 3}};
+  } cases[] = {{"GameRoot/HUD/PaypalPrizeButton", "GameRoot/HUD/PaypalPrizePopup", 2},
+               {"GameRoot/HUD/CashPrizeButton", "GameRoot/HUD/CashPrizePopup", 3}};
+  f.gh().currentStageReward = 5;
+  f.gh().currentLevelReward = 50;  // what PayPal notes added, shown as their claim
+  f.gh().currentCashReward = 700;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     SceneObject* b = f.Find(c.button);
     ASSERT_TRUE(b);
     b->SetActive(true);
     b->GetComponent<Button>()->onClick.Invoke();
+    SceneObject* popup = f.Find(c.popup);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(f.gh().blockGainStage) << "the stage is not over";
+    EXPECT_EQ(f.Find(std::string(c.popup) + "/Amount/Value")->GetComponent<Text>()->text, c.id == 2 ? "+50" : "+700");
+    Paid before = Balances();
+    f.Find(std::string(c.popup) + "/ClaimButton")->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(f.gh().videoRewardId, c.id);
-    EXPECT_FALSE(b->activeSelf()) << "paid at once below 500, and the button hides";
+    Paid expected = before;
+    (c.id == 2 ? expected.paypal : expected.cash) += c.id == 2 ? 50 : 700;
+    EXPECT_EQ(Balances(), expected) << "paid at once below 500: exactly what the popup showed";
+    EXPECT_FALSE(b->activeSelf()) << "and the button hides";
+    EXPECT_FALSE(f.gh().blockGainStage);
+    EXPECT_EQ(PrefKeys::CurrentStage.Get(), 1);
+    f.Seconds(0.5f);
+    EXPECT_FALSE(popup->activeSelf());
   }
-  EXPECT_GT(PrefKeys::PayPalScore.Get(), 0);
-  EXPECT_GT(PrefKeys::Cash.Get(), 0);
 }

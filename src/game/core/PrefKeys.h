@@ -26,6 +26,8 @@ inline constexpr PrefKey<int> DAY{"DAY", 0};                    // day of the mo
 inline constexpr PrefKey<std::string> CashOutTime{"CashOutTime", FULL_COUNTDOWN};  // the daily countdown
 inline constexpr PrefKey<int> FirstThrowDone{"FirstThrowDone", 0};  // 1 once a knife was thrown: no more hint
 inline constexpr PrefKey<std::string> CurrentTranslation{"CurrentTranslation", ""};  // written only, never read
+inline constexpr PrefKey<int> SoundOn{"SoundOn", 1};  // the settings popup's sound switch, 0 when off
+inline constexpr PrefKey<int> MusicOn{"MusicOn", 1};  // the settings popup's music switch, 0 when off
 
 // 1 once the knife skin is unlocked.
 PrefKey<int> Unlocked(int skin);

@@ -8,8 +8,10 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/data/GoogleSheetsDataLoad.h"
+#include "game/rewards/LevelCompletePopup.h"
 #include "game/sdk/VantorSDK.h"
 #include "game/sdk/VantorSDKUtils.h"
+#include "game/ui/Shop.h"
 
 namespace {
 bool Testing() { return DebugGame::Instance && DebugGame::Instance->TESTING; }
@@ -74,9 +76,15 @@ void Vantor::Reward() {
     case 1: gh->EarnPayPalCurrency(gh->currentStageReward, false, nullptr); break;
     case 2: gh->EarnPayPalCurrency(gh->currentLevelReward, false, nullptr); break;
     case 3: gh->EarnCashCurrency(gh->currentCashReward, false, nullptr); break;
-    case 4: Log::Info("Vantor: no level prize popup is present, so no fragments to give for reward 4"); break;
+    case 4:
+      if (LevelCompletePopup::Instance) gh->GiveFragments(LevelCompletePopup::Instance->fragmentsToGive);
+      else Log::Error("Vantor: no level prize popup in the scene, so no fragments to give for reward 4");
+      break;
     case 5: gh->Give3Knives(); break;
-    case 6: Log::Info("Vantor: no shop is present, so no knife to unlock for reward 6"); break;
+    case 6:
+      if (Shop::Instance) Shop::Instance->UnlockRandomWeapon();
+      else Log::Error("Vantor: no shop to unlock a knife for reward 6");
+      break;
     default: break;
   }
 }

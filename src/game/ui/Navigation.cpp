@@ -42,6 +42,7 @@ int CurrentPayPal() { return PrefKeys::PayPalScore.Get(); }
 namespace {
 void AnimatedOpen(SceneObject* popup, Ease ease, float duration) {
   if (!popup) return;
+  Tweens::KillTweensOf(popup->transform);  // a close still running would hide it again at its end
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
   popup->SetActive(true);
   Tweens::Scale(popup->transform, 1.f, duration).SetEase(ease);
@@ -51,6 +52,7 @@ void AnimatedOpen(SceneObject* popup, Ease ease, float duration) {
 void AnimatedClose(SceneObject* popup, Ease ease, float duration) {
   if (!popup) return;
   Ref<SceneObject> self(popup);
+  Tweens::KillTweensOf(popup->transform);  // an open still running would pull it back up
   Tweens::Scale(popup->transform, CLOSED_SCALE, duration).SetEase(ease).OnComplete([self] {
     if (self) self->SetActive(false);
   });

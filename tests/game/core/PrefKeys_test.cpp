@@ -70,6 +70,8 @@ TEST(PrefKeysTest, CatalogueHoldsEveryKeyWithItsTypeAndDefault) {
       R(CashOutTime, "CashOutTime", full),
       R(FirstThrowDone, "FirstThrowDone", 0),
       R(CurrentTranslation, "CurrentTranslation", ""),
+      R(SoundOn, "SoundOn", 1),
+      R(MusicOn, "MusicOn", 1),
       R(Unlocked(0), "Unlocked0", 0),
       R(Unlocked(39), "Unlocked39", 0),
       R(AccountCard(PayPalScore, 0), "AccountPayPalScore0", 0),

@@ -1,0 +1,14 @@
+#include "scene/popups/CashPrizePopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PrizePopup.h"
+
+void BuildCashPrizePopup(GameSceneParts& parts) {
+  SceneObject* root = BuildPrizePopup(parts, "CashPrizePopup", "Cash prize", parts.art->cashNote, [](bool no) {
+    if (Navigation::Instance) Navigation::Instance->CloseCashPrizePopup(no);
+  });
+  if (parts.navigation) parts.navigation->cashPrizepopup = root;
+}

@@ -1,0 +1,51 @@
+#include "scene/popups/KnivesPopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PopupArt.h"
+#include "scene/popups/PopupFrame.h"
+#include "scene/popups/PrizePopup.h"
+
+void BuildKnivesPopup(GameSceneParts& parts) {
+  const GameArt& art = *parts.art;
+  PopupFrame frame = BuildPopupFrame(parts.hud, "KnivesPopup", art, {0, 40}, {860, 900}, "Extra knives");
+  SceneObject* root = frame.root;
+  SceneObject* fan = ui::Node(root, "Knives", ui::CENTRE, {0, 190}, {420, 300});
+  ui::AddImage(*fan, art.circle, Color::RGB8(230, 70, 100, 60));
+  for (int i = 0; i < 3; ++i) {
+    Image* k = ui::MakePicture(fan, "Knife" + std::to_string(i), ui::CENTRE, {float(i - 1) * 90, 0}, {70, 260},
+                               art.knives[0]);
+    k->Object().transform.localRotation = float(1 - i) * 18;
+  }
+  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -20}, {700, 110}, "+3 chances", ui::TextStyle{80, ui::GOLD}, true);
+  ui::ButtonLook look;
+  look.caption.lift = 0.05f;
+  look.caption.shadowed = true;
+  look.punch = true;
+  Button* video = ui::MakeButton(root, "VideoButton", ui::CENTRE, {0, -200}, {580, 160}, art.buttonOrange, "", [] {
+    if (Navigation::Instance) Navigation::Instance->CloseChancesPopup(false);
+  }, look);
+  ui::MakePicture(&video->Object(), "Play", ui::LEFT, {80, 8}, {76, 76}, PopupArt::Get().play);
+  ui::MakeLabel(&video->Object(), "Label", ui::CENTRE, {40, 8}, {400, 120}, "Watch video", ui::TextStyle{56, ui::TEXT},
+                true);
+  GuardAgainstDoublePress(&video->Object());
+  MakeDecline(root, "NoThanks", -350, [] {
+    if (Navigation::Instance) Navigation::Instance->CloseChancesPopup(true);
+  });
+  root->SetActive(false);
+  if (parts.navigation) parts.navigation->knivesPopup = root;
+
+  // The chances on the HUD open it.
+  if (SceneObject* chances = parts.hud->Find("Chances")) {
+    ui::AddImage(*chances, art.whitePixel, Color{1, 1, 1, 0}, false, true);
+    auto* b = chances->AddComponent<Button>();
+    b->onClick.AddPersistentListener([] {
+      if (Navigation::Instance) Navigation::Instance->OpenChancesPopup();
+    });
+  }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+struct GameSceneParts;
+
+// Three extra chances for a video; opened from the chances on the HUD.
+void BuildKnivesPopup(GameSceneParts& parts);

@@ -1,0 +1,88 @@
+#include "scene/popups/LevelPrizePopup.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/LevelCompletePopup.h"
+#include "game/ui/LevelUpRewardElement.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PopupArt.h"
+#include "scene/popups/PopupFrame.h"
+#include "scene/popups/PrizePopup.h"
+
+namespace {
+constexpr int CARDS = 4;
+constexpr Vec2 CARD_SIZE{210, 290};
+constexpr float CARD_STEP = 232;  // between the cards' centres at home
+constexpr float CARDS_Y = 70;
+constexpr int PICKS = 4;  // the bar is full when every card is turned
+
+struct CardLook {
+  const char* name;
+  Color face;
+};
+constexpr CardLook LOOKS[CARDS] = {{"PayPal", Color::RGB8(40, 150, 220)},
+                                   {"Cash", Color::RGB8(240, 160, 40)},
+                                   {"Fragments", Color::RGB8(140, 90, 230)},
+                                   {"Knives", Color::RGB8(220, 70, 100)}};
+}  // namespace
+
+void BuildLevelPrizePopup(GameSceneParts& parts) {
+  const GameArt& art = *parts.art;
+  const PopupArt& icons = PopupArt::Get();
+  PopupFrame frame = BuildPopupFrame(parts.hud, "LevelPrizePopup", art, {0, 40}, {1000, 1000}, "Pick your prizes");
+  SceneObject* root = frame.root;
+  auto* game = root->AddComponent<LevelCompletePopup>();
+
+  const Sprite prizes[CARDS] = {art.paypalNote, art.cashNote, art.phoneFragment, art.knives[0]};
+  SceneObject* cards = ui::Node(root, "Cards", ui::CENTRE, {0, CARDS_Y}, {1000, CARD_SIZE.y});
+  for (int i = 0; i < CARDS; ++i) {
+    // The holder moves; its first child is the face (the element, amount text first), its second the back.
+    SceneObject* holder = ui::Node(cards, "Card" + std::to_string(i), ui::CENTRE,
+                                   {(float(i) - 1.5f) * CARD_STEP, 0}, CARD_SIZE);
+    Image* face = ui::MakePanel(holder, "Face", ui::CENTRE, {0, 0}, CARD_SIZE, art.panel);
+    face->color = LOOKS[i].face;
+    face->raycastTarget = false;
+    SceneObject* faceObj = &face->Object();
+    faceObj->AddComponent<LevelUpRewardElement>();
+    ui::AddText(*ui::Node(faceObj, "Amount", ui::BOTTOM, {0, 56}, {200, 70}), "x0", 50, TextAlignment::MiddleCenter,
+                ui::TEXT);
+    ui::MakePicture(faceObj, "Icon", ui::CENTRE, {0, 36}, {160, i == 3 ? 150.f : 110.f}, prizes[i]);
+    ui::MakeLabel(faceObj, "Name", ui::TOP, {0, -34}, {200, 44}, LOOKS[i].name, ui::TextStyle{32, ui::TEXT});
+    Image* back = ui::AddImage(*ui::Node(holder, "Back", ui::CENTRE, {0, 0}, CARD_SIZE), icons.cardBack,
+                               Color::White(), false, true);
+    auto* button = back->Object().AddComponent<Button>();
+    button->targetGraphic = back;
+    GuardAgainstDoublePress(&back->Object());
+    game->elements.push_back(faceObj);
+    game->btns.push_back(button);
+  }
+
+  // The picks so far, as a bar and n/4.
+  SceneObject* barObj = ui::Node(root, "Progress", ui::CENTRE, {0, -180}, {620, 44});
+  ui::AddImage(*barObj, art.barTrack, Color::RGB8(255, 255, 255, 90), true);
+  SceneObject* fill = ui::Stretch(barObj, "Fill");
+  ui::AddImage(*fill, art.barFill, ui::GREEN, true);
+  auto* slider = barObj->AddComponent<Slider>();
+  slider->fillRect = RectTransform::Of(*fill);
+  slider->interactable = false;
+  slider->wholeNumbers = true;
+  slider->SetMaxValue(PICKS);
+  game->slider = slider;
+  game->sliderText = ui::AddText(*ui::Node(barObj, "Count", ui::CENTRE, {0, 56}, {300, 60}), "0/4", 44,
+                                 TextAlignment::MiddleCenter, ui::TEXT_DIM);
+  ui::MakeLabel(root, "Hint", ui::CENTRE, {0, 300}, {900, 60}, "Every card is a prize", ui::TextStyle{42, ui::TEXT_DIM});
+  game->noThanks = MakeDecline(root, "NoThanks", -350, [] {
+    if (Navigation::Instance) Navigation::Instance->CloseLevelPrizePopup();
+  });
+  root->SetActive(false);
+  if (parts.navigation) parts.navigation->levelPopup = root;
+}

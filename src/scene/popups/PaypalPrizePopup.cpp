@@ -1,0 +1,14 @@
+#include "scene/popups/PaypalPrizePopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PrizePopup.h"
+
+void BuildPaypalPrizePopup(GameSceneParts& parts) {
+  SceneObject* root = BuildPrizePopup(parts, "PaypalPrizePopup", "PayPal prize", parts.art->paypalNote, [](bool no) {
+    if (Navigation::Instance) Navigation::Instance->ClosePaypalPopup(no);
+  });
+  if (parts.navigation) parts.navigation->paypalPrizePopup = root;
+}

@@ -1,0 +1,73 @@
+#include "scene/popups/PrizePopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/NoDoubleClick.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PopupArt.h"
+#include "scene/popups/PopupFrame.h"
+
+namespace {
+constexpr Vec2 PANEL_POS{0, 40}, PANEL_SIZE{860, 980};
+constexpr Vec2 CLAIM_POS{0, -220}, CLAIM_SIZE{580, 160};
+constexpr float DECLINE_Y = -370;
+}  // namespace
+
+void GuardAgainstDoublePress(SceneObject* button) {
+  if (button && !button->GetComponent<NoDoubleClick>()) button->AddComponent<NoDoubleClick>();
+}
+
+SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
+                         const std::string& label) {
+  const GameArt& art = GameArt::Get();
+  ui::ButtonLook look;
+  look.caption.style.color = ui::TEXT_DIM;
+  look.caption.style.size = 46;
+  Button* b = ui::MakeButton(parent, name, ui::CENTRE, {0, y}, {420, 100}, art.whitePixel, label,
+                             std::move(action), look);
+  b->GetComponent<Image>()->color = Color{1, 1, 1, 0};  // the words alone, the whole strip pressable
+  GuardAgainstDoublePress(&b->Object());
+  return &b->Object();
+}
+
+SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, const std::string& title,
+                             const Sprite& prize, std::function<void(bool noThanks)> close) {
+  const GameArt& art = *parts.art;
+  const PopupArt& icons = PopupArt::Get();
+  PopupFrame frame = BuildPopupFrame(parts.hud, name, art, PANEL_POS, PANEL_SIZE, title);
+  SceneObject* root = frame.root;
+  // 1: the prize, large.
+  SceneObject* glow = ui::Node(root, "Prize", ui::CENTRE, {0, 250}, {420, 260});
+  ui::AddImage(*glow, art.circle, Color::RGB8(255, 204, 77, 70));
+  ui::MakePicture(glow, "Picture", ui::CENTRE, {0, 0}, {340, 220}, prize);
+  // 2: the claim; 3: over it, the same offer with a video's play mark (child 0), which covers it when shown.
+  ui::ButtonLook look;
+  look.caption.lift = 0.05f;
+  look.caption.shadowed = true;
+  look.caption.style.size = 64;
+  look.punch = true;
+  Button* claim = ui::MakeButton(root, "ClaimButton", ui::CENTRE, CLAIM_POS, CLAIM_SIZE, art.buttonGreen, "Claim",
+                                 [close] { close(false); }, look);
+  SceneObject* holder = ui::Node(root, "Video", ui::CENTRE, CLAIM_POS, CLAIM_SIZE);
+  Button* video = ui::MakeButton(holder, "VideoButton", ui::CENTRE, {0, 0}, CLAIM_SIZE, art.buttonOrange, "",
+                                 [close] { close(false); }, look);
+  ui::MakePicture(&video->Object(), "Play", ui::LEFT, {80, 8}, {76, 76}, icons.play);
+  ui::MakeLabel(&video->Object(), "Label", ui::CENTRE, {40, 8}, {400, 120}, "Watch video",
+                ui::TextStyle{56, ui::TEXT}, true);
+  GuardAgainstDoublePress(&claim->Object());
+  GuardAgainstDoublePress(&video->Object());
+  // 4: the decline.
+  MakeDecline(root, "NoThanks", DECLINE_Y, [close] { close(true); });
+  // 5: the amount, its text first.
+  SceneObject* amount = ui::Node(root, "Amount", ui::CENTRE, {0, -40}, {700, 140});
+  ui::AddText(*ui::Node(amount, "Value", ui::CENTRE, {0, 0}, {700, 140}), "+0", 110, TextAlignment::MiddleCenter,
+              ui::GOLD);
+  // 6: what the amount is.
+  ui::MakeLabel(root, "Caption", ui::CENTRE, {0, 70}, {700, 70}, "Your reward", ui::TextStyle{46, ui::TEXT_DIM});
+  root->SetActive(false);
+  return root;
+}

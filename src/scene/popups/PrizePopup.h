@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+struct GameSceneParts;
+class SceneObject;
+
+// A stage prize popup in the frame every popup shares. The root's children stand where the popup
+// controller looks for them: 3 holds the video button (its child 0), drawn over the plain claim button
+// (child 2), and 5 holds the amount text (its child 0). Claim and video both take the offer (whether a
+// video really plays is decided when it is requested); the decline control refuses it.
+SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, const std::string& title,
+                             const Sprite& prize, std::function<void(bool noThanks)> close);
+
+// A plain text control for refusing an offer: quieter than the primary button, still easy to hit.
+SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
+                         const std::string& label = "No thanks");
+// Guards a button that pays, spends or moves the game on against a second press.
+void GuardAgainstDoublePress(SceneObject* button);

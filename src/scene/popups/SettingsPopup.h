@@ -1,0 +1,6 @@
+#pragma once
+
+struct GameSceneParts;
+
+// Sound and music switches, remembered across runs.
+void BuildSettingsPopup(GameSceneParts& parts);

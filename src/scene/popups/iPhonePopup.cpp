@@ -1,0 +1,75 @@
+#include "scene/popups/iPhonePopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/iPhoneRewardPopup.h"
+#include "game/ui/Navigation.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UiKit.h"
+#include "scene/art/GameArt.h"
+#include "scene/popups/PopupArt.h"
+#include "scene/popups/PopupFrame.h"
+
+namespace {
+constexpr float FRAGMENTS_NEEDED = 30;
+constexpr float VIDEOS_NEEDED = 100;
+
+struct Bar {
+  Slider* slider;
+  Text* count;
+  Text* line;
+};
+
+// An icon, a bar with value/maximum at its right end, and a line under it.
+Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& icon, Color fillColor, float maximum) {
+  const GameArt& art = GameArt::Get();
+  SceneObject* row = ui::Node(root, name, ui::CENTRE, {0, y}, {780, 170});
+  ui::MakePicture(row, "Icon", ui::TOP_LEFT, {50, -40}, {70, 70}, icon);
+  SceneObject* barObj = ui::Node(row, "Bar", ui::TOP_LEFT, {400, -40}, {540, 40});
+  ui::AddImage(*barObj, art.barTrack, Color::RGB8(255, 255, 255, 90), true);
+  SceneObject* fill = ui::Stretch(barObj, "Fill");
+  ui::AddImage(*fill, art.barFill, fillColor, true);
+  auto* slider = barObj->AddComponent<Slider>();
+  slider->fillRect = RectTransform::Of(*fill);
+  slider->interactable = false;
+  slider->SetMaxValue(maximum);
+  Text* count = ui::AddText(*ui::Node(row, "Count", ui::TOP_RIGHT, {-50, -40}, {110, 50}), "0/0", 36,
+                            TextAlignment::MiddleRight, ui::TEXT);
+  ui::TextStyle lineStyle{34, ui::TEXT_DIM};
+  lineStyle.wrap = true;
+  Text* line = ui::AddText(*ui::Node(row, "Line", ui::TOP, {0, -122}, {740, 90}), "", lineStyle);
+  return {slider, count, line};
+}
+}  // namespace
+
+void BuildiPhonePopup(GameSceneParts& parts) {
+  const GameArt& art = *parts.art;
+  PopupFrame frame = BuildPopupFrame(parts.hud, "iPhonePopup", art, {0, 40}, {880, 1060}, "iPhone 13 Pro Max", [] {
+    if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
+  });
+  SceneObject* root = frame.root;
+  frame.title->fontSize = 64;
+  ui::MakePicture(root, "Phone", ui::CENTRE, {0, 250}, {130, 220}, PopupArt::Get().phone, Color::RGB8(225, 225, 240));
+  auto* progress = root->AddComponent<iPhoneRewardPopup>();
+  Bar pieces = MakeBar(root, "Fragments", 40, art.phoneFragment, Color::RGB8(160, 120, 255), FRAGMENTS_NEEDED);
+  Bar ads = MakeBar(root, "Videos", -150, PopupArt::Get().play, ui::GREEN, VIDEOS_NEEDED);
+  progress->slider = pieces.slider;
+  progress->sliderTxt = pieces.count;
+  progress->piecesLeftTxt = pieces.line;
+  progress->adsSlider = ads.slider;
+  progress->adsSliderTxt = ads.count;
+  progress->adsLeftTxt = ads.line;
+  ui::ButtonLook look;
+  look.caption.lift = 0.05f;
+  look.caption.shadowed = true;
+  look.caption.style.size = 56;
+  ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -370}, {400, 130}, art.buttonBlue, "OK", [] {
+    if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
+  }, look);
+  root->SetActive(false);
+  if (parts.navigation) parts.navigation->iPhonePopup = root;
+}
