@@ -104,10 +104,14 @@ std::string WithdrawalPage_2::SetUpFault() const {
   return "";
 }
 
-void WithdrawalPage_2::Awake() {
-  std::string fault = SetUpFault();
-  faulty_ = !fault.empty();
-  if (faulty_) Log::Error(fault + "; the page stays as the scene built it");
+bool WithdrawalPage_2::CheckSetUp() {
+  if (!checked_) {
+    checked_ = true;
+    std::string fault = SetUpFault();
+    faulty_ = !fault.empty();
+    if (faulty_) Log::Error(fault + "; its cards stay as the scene built them");
+  }
+  return !faulty_;
 }
 
 void WithdrawalPage_2::OnEnable() { RefreshCards(); }
@@ -125,7 +129,7 @@ int64_t WithdrawalPage_2::Gettime(const std::string& key, int i) {
 }
 
 void WithdrawalPage_2::RefreshCards() {
-  if (faulty_) return;
+  if (!CheckSetUp()) return;
   const int balance = BalanceKey().Get();
   Write(currentAmountTxt, std::to_string(Translations::Display(balance)));
   float listHeight = LIST_HEIGHT;
@@ -232,7 +236,7 @@ void WithdrawalPage_2::LayOutActivated(int i, WithdrawCard& card, float& listHei
 }
 
 void WithdrawalPage_2::UpdateEverySecond() {
-  if (faulty_) return;
+  if (!CheckSetUp()) return;
   const int balance = BalanceKey().Get();
   const int ads = PrefKeys::AdsWatched.Get();
   for (size_t n = 0; n < withdrawCards.size(); ++n) {

@@ -33,7 +33,6 @@ class WithdrawalPage_2 : public Component {
 
   int nextUpdate = 1;
 
-  void Awake() override;
   void OnEnable() override;
   void Update() override;
 
@@ -47,9 +46,12 @@ class WithdrawalPage_2 : public Component {
 
   // What is wrong with the scene's set-up of this page; empty when it can run.
   std::string SetUpFault() const;
+  // Checks the set-up once (the scene does at assembly), logging the fault: a faulty page then
+  // leaves its cards as they are instead of reading what is not there.
+  bool CheckSetUp();
   const PrefKey<int>& BalanceKey() const;
 
  private:
   void LayOutActivated(int i, WithdrawCard& card, float& listHeight);
-  bool faulty_ = false;
+  bool checked_ = false, faulty_ = false;
 };

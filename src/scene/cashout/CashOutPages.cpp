@@ -1,7 +1,11 @@
 #include "scene/cashout/CashOutPages.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ui/Navigation.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
@@ -11,23 +15,29 @@
 #include "scene/cashout/WithdrawPopup.h"
 
 namespace {
-// Under the PayPal balance, left of the level line, clear of the target and its knives.
+// Round buttons in the HUD's top-left column, below settings, phone prize and shop (slots 3 and 4).
+constexpr float ROUND_SIZE = 116, ROUND_STEP = 134, ROUND_FIRST_Y = -250, ROUND_X = 100;
+
+Button* RoundButton(SceneObject* hud, const std::string& name, int slot, const Sprite& icon, Vec2 iconSize,
+                    std::function<void()> action) {
+  const GameArt& art = GameArt::Get();
+  ui::ButtonLook look;
+  look.punch = true;
+  Button* b = ui::MakeButton(hud, name, ui::TOP_LEFT, {ROUND_X, ROUND_FIRST_Y - ROUND_STEP * float(slot)},
+                             {ROUND_SIZE, ROUND_SIZE}, art.circle, "", std::move(action), look);
+  b->GetComponent<Image>()->color = Color::RGB8(40, 30, 92, 235);
+  ui::MakePicture(&b->Object(), "Icon", ui::CENTRE, {0, 0}, iconSize, icon);
+  return b;
+}
+
 void HudButtons(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
-  ui::ButtonLook look;
-  look.caption.style.size = 34;
-  look.caption.lift = 0.04f;
-  look.punch = true;
-  Button* withdraw = ui::MakeButton(parts.hud, "WithdrawButton", ui::TOP_LEFT, {130, -235}, {220, 96}, art.buttonGreen,
-                                    "Withdraw", [] {
-                                      if (Navigation::Instance) Navigation::Instance->OpenWithDraw();
-                                    },
-                                    look);
-  Button* crazy = ui::MakeButton(parts.hud, "CrazyCashButton", ui::TOP_LEFT, {130, -345}, {220, 96}, art.buttonOrange,
-                                 "Crazy Cash", [] {
-                                   if (Navigation::Instance) Navigation::Instance->OpenCrazy();
-                                 },
-                                 look);
+  Button* withdraw = RoundButton(parts.hud, "WithdrawButton", 3, art.paypalNote, {92, 56}, [] {
+    if (Navigation::Instance) Navigation::Instance->OpenWithDraw();
+  });
+  Button* crazy = RoundButton(parts.hud, "CrazyCashButton", 4, art.cashNote, {92, 56}, [] {
+    if (Navigation::Instance) Navigation::Instance->OpenCrazy();
+  });
   // Below every popup and effect already on the HUD: a popup covers these buttons.
   if (SceneObject* effects = parts.hud->Find("Effects")) {
     int at = effects->SiblingIndex();

@@ -81,7 +81,7 @@ WithdrawCard BuildCard(SceneObject* list, int index, const CardPlan& plan, bool 
   c.required = Label(frame, "Amount", ui::TOP_LEFT, {170, -290}, {290, 80}, amount, 60, TextAlignment::MiddleCenter,
                      ui::GOLD);
   if (!cash && tr) tr->cashRewardAmounts.push_back(c.required);  // the sign and the sum follow the language
-  c.current = Label(frame, "Current", ui::TOP_RIGHT, {-170, -70}, {300, 70}, "Locked", 44, TextAlignment::MiddleRight);
+  c.current = Label(frame, "Current", ui::TOP_RIGHT, {-190, -70}, {300, 70}, "Locked", 44, TextAlignment::MiddleRight);
   c.remaining = Label(frame, "Remaining", ui::TOP_LEFT, {625, -165}, {560, 120}, STATUS_LINES[0], 36,
                       TextAlignment::MiddleLeft, ui::TEXT_DIM);
   c.remaining->wrap = true;
@@ -151,6 +151,7 @@ WithdrawalPage_2* BuildPage(SceneObject* panel, const std::string& name, const P
   wp->bind = form.bind;
   wp->bindBtn = form.confirm;
   wp->bindTxt = form.amount;
+  wp->CheckSetUp();  // a fault of this builder shows at start, not at the first payout
   return wp;
 }
 
