@@ -20,9 +20,9 @@ void BuildContinuePopup(GameSceneParts& parts) {
   SceneObject* root = frame.root;
   // 1: the seconds left, in a ring.
   SceneObject* clock = ui::Node(root, "Countdown", ui::CENTRE, {0, 190}, {190, 190});
-  ui::AddImage(*clock, PopupArt::Get().ring, ui::GOLD);
+  ui::AddImage(*clock, PopupArt::Get().ring, popup::AMOUNT);
   Text* seconds = ui::AddText(*ui::Node(clock, "Seconds", ui::CENTRE, {0, 0}, {170, 150}), "10", 100,
-                              TextAlignment::MiddleCenter, ui::GOLD);
+                              TextAlignment::MiddleCenter, popup::AMOUNT);
   auto* countdown = root->AddComponent<ContinuePopup>();
   countdown->countDownTxt = seconds;
   // 2: the chances' heart.
@@ -30,9 +30,9 @@ void BuildContinuePopup(GameSceneParts& parts) {
   // 3: shown when no chance is left (child 0): continuing then takes a video.
   SceneObject* out = ui::Node(root, "NoChancesHolder", ui::CENTRE, {0, -90}, {700, 70});
   SceneObject* note = ui::Node(out, "NoChances", ui::CENTRE, {0, 0}, {700, 70});
-  ui::MakePicture(note, "Play", ui::LEFT, {40, 0}, {56, 56}, PopupArt::Get().play, ui::GOLD);
+  ui::MakePicture(note, "Play", ui::LEFT, {40, 0}, {56, 56}, PopupArt::Get().play, popup::AMOUNT);
   ui::MakeLabel(note, "Label", ui::CENTRE, {30, 0}, {620, 70}, "No chances left: watch a video",
-                ui::TextStyle{40, ui::GOLD});
+                ui::TextStyle{40, popup::AMOUNT});
   // 4: continue.
   ui::ButtonLook look;
   look.caption.lift = 0.05f;
@@ -50,7 +50,7 @@ void BuildContinuePopup(GameSceneParts& parts) {
               Color::RGB8(230, 70, 100));
   // 6: back to level 1 at once.
   ui::ButtonLook quiet;
-  quiet.caption.style.color = ui::TEXT_DIM;
+  quiet.caption.style.color = popup::INK_DIM;
   quiet.caption.style.size = 46;
   Button* restart = ui::MakeButton(root, "RestartButton", ui::CENTRE, {0, -365}, {420, 100}, art.whitePixel, "Restart",
                                    [] {

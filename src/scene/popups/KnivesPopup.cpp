@@ -22,7 +22,7 @@ void BuildKnivesPopup(GameSceneParts& parts) {
                                art.knives[0]);
     k->Object().transform.localRotation = float(1 - i) * 18;
   }
-  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -20}, {700, 110}, "+3 chances", ui::TextStyle{80, ui::GOLD}, true);
+  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -20}, {700, 110}, "+3 chances", ui::TextStyle{80, popup::AMOUNT}, true);
   ui::ButtonLook look;
   look.caption.lift = 0.05f;
   look.caption.shadowed = true;

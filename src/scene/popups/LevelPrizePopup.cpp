@@ -68,7 +68,7 @@ void BuildLevelPrizePopup(GameSceneParts& parts) {
 
   // The picks so far, as a bar and n/4.
   SceneObject* barObj = ui::Node(root, "Progress", ui::CENTRE, {0, -180}, {620, 44});
-  ui::AddImage(*barObj, art.barTrack, Color::RGB8(255, 255, 255, 90), true);
+  ui::AddImage(*barObj, art.barTrack, Color::RGB8(60, 40, 120, 60), true);
   SceneObject* fill = ui::Stretch(barObj, "Fill");
   ui::AddImage(*fill, art.barFill, ui::GREEN, true);
   auto* slider = barObj->AddComponent<Slider>();
@@ -78,8 +78,8 @@ void BuildLevelPrizePopup(GameSceneParts& parts) {
   slider->SetMaxValue(PICKS);
   game->slider = slider;
   game->sliderText = ui::AddText(*ui::Node(barObj, "Count", ui::CENTRE, {0, 56}, {300, 60}), "0/4", 44,
-                                 TextAlignment::MiddleCenter, ui::TEXT_DIM);
-  ui::MakeLabel(root, "Hint", ui::CENTRE, {0, 300}, {900, 60}, "Every card is a prize", ui::TextStyle{42, ui::TEXT_DIM});
+                                 TextAlignment::MiddleCenter, popup::INK);
+  ui::MakeLabel(root, "Hint", ui::CENTRE, {0, 300}, {900, 60}, "Every card is a prize", ui::TextStyle{42, popup::INK_DIM});
   game->noThanks = MakeDecline(root, "NoThanks", -350, [] {
     if (Navigation::Instance) Navigation::Instance->CloseLevelPrizePopup();
   });

@@ -25,7 +25,7 @@ SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, 
                          const std::string& label) {
   const GameArt& art = GameArt::Get();
   ui::ButtonLook look;
-  look.caption.style.color = ui::TEXT_DIM;
+  look.caption.style.color = popup::INK_DIM;
   look.caption.style.size = 46;
   Button* b = ui::MakeButton(parent, name, ui::CENTRE, {0, y}, {420, 100}, art.whitePixel, label,
                              std::move(action), look);
@@ -41,9 +41,9 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
   PopupFrame frame = BuildPopupFrame(parts.hud, name, art, PANEL_POS, PANEL_SIZE, title);
   SceneObject* root = frame.root;
   // 1: the prize, large.
-  SceneObject* glow = ui::Node(root, "Prize", ui::CENTRE, {0, 250}, {420, 260});
+  SceneObject* glow = ui::Node(root, "Prize", ui::CENTRE, {0, 215}, {400, 230});
   ui::AddImage(*glow, art.circle, Color::RGB8(255, 204, 77, 70));
-  ui::MakePicture(glow, "Picture", ui::CENTRE, {0, 0}, {340, 220}, prize);
+  ui::MakePicture(glow, "Picture", ui::CENTRE, {0, 0}, {320, 200}, prize);
   // 2: the claim; 3: over it, the same offer with a video's play mark (child 0), which covers it when shown.
   ui::ButtonLook look;
   look.caption.lift = 0.05f;
@@ -63,11 +63,11 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
   // 4: the decline.
   MakeDecline(root, "NoThanks", DECLINE_Y, [close] { close(true); });
   // 5: the amount, its text first.
-  SceneObject* amount = ui::Node(root, "Amount", ui::CENTRE, {0, -40}, {700, 140});
+  SceneObject* amount = ui::Node(root, "Amount", ui::CENTRE, {0, -55}, {700, 140});
   ui::AddText(*ui::Node(amount, "Value", ui::CENTRE, {0, 0}, {700, 140}), "+0", 110, TextAlignment::MiddleCenter,
-              ui::GOLD);
+              popup::AMOUNT);
   // 6: what the amount is.
-  ui::MakeLabel(root, "Caption", ui::CENTRE, {0, 70}, {700, 70}, "Your reward", ui::TextStyle{46, ui::TEXT_DIM});
+  ui::MakeLabel(root, "Caption", ui::CENTRE, {0, 50}, {700, 70}, "Your reward", ui::TextStyle{46, popup::INK_DIM});
   root->SetActive(false);
   return root;
 }

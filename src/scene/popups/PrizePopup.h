@@ -4,8 +4,17 @@
 
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Math.h"
+
 struct GameSceneParts;
 class SceneObject;
+
+// Colours of words and marks on the popups' light panels.
+namespace popup {
+inline constexpr Color INK = Color::RGB8(60, 40, 120);
+inline constexpr Color INK_DIM = Color::RGB8(112, 98, 156);
+inline constexpr Color AMOUNT = Color::RGB8(232, 136, 24);
+}  // namespace popup
 
 // A stage prize popup in the frame every popup shares. The root's children stand where the popup
 // controller looks for them: 3 holds the video button (its child 0), drawn over the plain claim button

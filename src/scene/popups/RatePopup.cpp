@@ -27,8 +27,8 @@ void BuildRatePopup(GameSceneParts& parts) {
   for (int i = 0; i < 5; ++i)
     ui::MakePicture(stars, "Star" + std::to_string(i), ui::CENTRE, {float(i - 2) * 130, i % 2 ? 10.f : 0.f},
                     {120, 120}, PopupArt::Get().star);
-  ui::MakeLabel(root, "Ask", ui::CENTRE, {0, 50}, {760, 70}, "Rate us and get", ui::TextStyle{50, ui::TEXT_DIM});
-  Text* amount = ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -40}, {600, 110}, "$100", ui::TextStyle{96, ui::GOLD});
+  ui::MakeLabel(root, "Ask", ui::CENTRE, {0, 50}, {760, 70}, "Rate us and get", ui::TextStyle{50, popup::INK_DIM});
+  Text* amount = ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -40}, {600, 110}, "$100", ui::TextStyle{96, popup::AMOUNT});
   // Shown in the player's currency after a language switch.
   if (SceneObject* systems = parts.scene->Find("Systems"))
     if (auto* tr = systems->GetComponent<Translations>()) tr->cashRewardAmounts.push_back(amount);

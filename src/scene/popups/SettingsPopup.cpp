@@ -10,6 +10,7 @@
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupArt.h"
 #include "scene/popups/PopupFrame.h"
+#include "scene/popups/PrizePopup.h"
 
 namespace {
 constexpr Vec2 SWITCH_SIZE{180, 84};
@@ -18,9 +19,9 @@ constexpr Vec2 SWITCH_SIZE{180, 84};
 Toggle* MakeSwitchRow(SceneObject* root, const std::string& name, const std::string& label, float y, const Sprite& icon) {
   const GameArt& art = GameArt::Get();
   SceneObject* row = ui::Node(root, name, ui::CENTRE, {0, y}, {700, 130});
-  ui::MakePicture(row, "Icon", ui::LEFT, {60, 0}, {90, 90}, icon);
+  ui::MakePicture(row, "Icon", ui::LEFT, {60, 0}, {90, 90}, icon, popup::INK);
   ui::MakeLabel(row, "Label", ui::LEFT, {290, 0}, {320, 90}, label,
-                ui::TextStyle{56, ui::TEXT, TextAlignment::MiddleLeft});
+                ui::TextStyle{56, popup::INK, TextAlignment::MiddleLeft});
   SceneObject* sw = ui::Node(row, "Switch", ui::RIGHT, {-100, 0}, SWITCH_SIZE);
   ui::AddImage(*sw, art.barTrack, Color::RGB8(60, 50, 110), true, true);
   SceneObject* off = ui::Node(sw, "Off", ui::LEFT, {42, 0}, {70, 70});

@@ -13,6 +13,7 @@
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupArt.h"
 #include "scene/popups/PopupFrame.h"
+#include "scene/popups/PrizePopup.h"
 
 namespace {
 constexpr float FRAGMENTS_NEEDED = 30;
@@ -25,12 +26,13 @@ struct Bar {
 };
 
 // An icon, a bar with value/maximum at its right end, and a line under it.
-Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& icon, Color fillColor, float maximum) {
+Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& icon, Color tint, Color fillColor,
+            float maximum) {
   const GameArt& art = GameArt::Get();
   SceneObject* row = ui::Node(root, name, ui::CENTRE, {0, y}, {780, 170});
-  ui::MakePicture(row, "Icon", ui::TOP_LEFT, {50, -40}, {70, 70}, icon);
+  ui::MakePicture(row, "Icon", ui::TOP_LEFT, {50, -40}, {70, 70}, icon, tint);
   SceneObject* barObj = ui::Node(row, "Bar", ui::TOP_LEFT, {400, -40}, {540, 40});
-  ui::AddImage(*barObj, art.barTrack, Color::RGB8(255, 255, 255, 90), true);
+  ui::AddImage(*barObj, art.barTrack, Color::RGB8(60, 40, 120, 60), true);
   SceneObject* fill = ui::Stretch(barObj, "Fill");
   ui::AddImage(*fill, art.barFill, fillColor, true);
   auto* slider = barObj->AddComponent<Slider>();
@@ -38,8 +40,8 @@ Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& i
   slider->interactable = false;
   slider->SetMaxValue(maximum);
   Text* count = ui::AddText(*ui::Node(row, "Count", ui::TOP_RIGHT, {-50, -40}, {110, 50}), "0/0", 36,
-                            TextAlignment::MiddleRight, ui::TEXT);
-  ui::TextStyle lineStyle{34, ui::TEXT_DIM};
+                            TextAlignment::MiddleRight, popup::INK);
+  ui::TextStyle lineStyle{34, popup::INK_DIM};
   lineStyle.wrap = true;
   Text* line = ui::AddText(*ui::Node(row, "Line", ui::TOP, {0, -122}, {740, 90}), "", lineStyle);
   return {slider, count, line};
@@ -53,10 +55,11 @@ void BuildiPhonePopup(GameSceneParts& parts) {
   });
   SceneObject* root = frame.root;
   frame.title->fontSize = 64;
-  ui::MakePicture(root, "Phone", ui::CENTRE, {0, 250}, {130, 220}, PopupArt::Get().phone, Color::RGB8(225, 225, 240));
+  ui::MakePicture(root, "Phone", ui::CENTRE, {0, 250}, {130, 220}, PopupArt::Get().phone, popup::INK);
   auto* progress = root->AddComponent<iPhoneRewardPopup>();
-  Bar pieces = MakeBar(root, "Fragments", 40, art.phoneFragment, Color::RGB8(160, 120, 255), FRAGMENTS_NEEDED);
-  Bar ads = MakeBar(root, "Videos", -150, PopupArt::Get().play, ui::GREEN, VIDEOS_NEEDED);
+  Bar pieces = MakeBar(root, "Fragments", 40, art.phoneFragment, Color::White(), Color::RGB8(160, 120, 255),
+                       FRAGMENTS_NEEDED);
+  Bar ads = MakeBar(root, "Videos", -150, PopupArt::Get().play, popup::INK, ui::GREEN, VIDEOS_NEEDED);
   progress->slider = pieces.slider;
   progress->sliderTxt = pieces.count;
   progress->piecesLeftTxt = pieces.line;

@@ -17,9 +17,9 @@ void BuildiPhoneRewardedPopup(GameSceneParts& parts) {
   SceneObject* root = frame.root;
   SceneObject* glow = ui::Node(root, "Prize", ui::CENTRE, {0, 170}, {360, 300});
   ui::AddImage(*glow, art.circle, Color::RGB8(160, 120, 255, 80));
-  ui::MakePicture(glow, "Phone", ui::CENTRE, {-50, 0}, {150, 250}, PopupArt::Get().phone, Color::RGB8(225, 225, 240));
+  ui::MakePicture(glow, "Phone", ui::CENTRE, {-50, 0}, {150, 250}, PopupArt::Get().phone, popup::INK);
   ui::MakePicture(glow, "Fragment", ui::CENTRE, {90, -50}, {130, 130}, art.phoneFragment);
-  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -50}, {760, 110}, "+10 fragments", ui::TextStyle{80, ui::GOLD}, true);
+  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -50}, {760, 110}, "+10 fragments", ui::TextStyle{80, popup::AMOUNT}, true);
   ui::ButtonLook look;
   look.caption.lift = 0.05f;
   look.caption.shadowed = true;
