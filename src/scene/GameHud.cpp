@@ -190,6 +190,14 @@ void BuildGameHud(GameSceneParts& parts) {
     RectTransform::Of(*icon)->sizeDelta = {24, 96};
     icon->transform.localRotation = -45;
   }
+  // The cash-out pages: a PayPal note for the withdrawal page, a Cash note for the crazy-cash card.
+  for (Button* b : {HudRoundButton(hud, "WithdrawButton", 3, art.paypalNote, [] {
+                      if (Navigation::Instance) Navigation::Instance->OpenWithDraw();
+                    }),
+                    HudRoundButton(hud, "CrazyCashButton", 4, art.cashNote, [] {
+                      if (Navigation::Instance) Navigation::Instance->OpenCrazy();
+                    })})
+    if (SceneObject* note = b->Object().Find("Icon")) RectTransform::Of(*note)->sizeDelta = {84, 50};
 
   // Effects layer: floating notes are made here, over the world.
   SceneObject* effects = ui::Stretch(hud, "Effects");

@@ -2,6 +2,5 @@
 
 struct GameSceneParts;
 
-// Every cash-out screen: the withdrawal pages, the account form over them, the crazy-cash card;
-// and the HUD buttons that open the pages.
+// Every cash-out screen: the withdrawal pages, the account form over them, the crazy-cash card.
 void BuildCashOutPages(GameSceneParts& parts);
