@@ -21,9 +21,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/DatedClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextEntry.h"
 #include "engine/io/DirectoryLock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -33,6 +35,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlTextEntry.h"
 #include "engine/tween/TweenManager.h"
 #include "game/sdk/VantorSDK.h"
 #include "engine/ui/EventSystem.h"
@@ -103,6 +106,7 @@ bool App::Start() {
   } else {
     clock_ = std::make_unique<WallClock>();
   }
+  if (options_.date) clock_ = std::make_unique<DatedClock>(std::move(clock_), *options_.date);
   engine_ = std::make_unique<Engine>(*clock_, options_.headless ? HEADLESS_FRAME : 0.f);
   if (manualClock_) engine_->AddHook(Engine::Phase::Input, [this](float dt) { manualClock_->Advance(dt); });
 
@@ -218,6 +222,7 @@ bool App::OpenRenderer(bool wantsPixels) {
   if (sdl->Init(ro)) {
     sdlRenderer_ = sdl.get();
     renderer_ = std::move(sdl);
+    SdlTextEntry::Install();
     return true;
   }
   if (!options_.headless) {
@@ -303,6 +308,7 @@ void App::Shutdown() {
   services_.reset();  // commits the store last
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   sdlRenderer_ = nullptr;
+  TextEntry::Uninstall();  // it calls into SDL, which goes with the renderer
   renderer_.reset();
   clock_.reset();
   manualClock_ = nullptr;

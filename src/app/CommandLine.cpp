@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/DatedClock.h"
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -78,6 +80,14 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
                  "language's when no lookup service is set)")
       ->type_name("LANG")
       ->check(CLI::IsMember({"en", "pt-BR", "vi", "ja"}));
+  std::string date;
+  app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD (default: today's)")
+      ->type_name("DATE")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            return DatedClock::ParseDate(value) ? "" : Log::Quote(value, 24) + " is not a day written YYYY-MM-DD";
+          },
+          "DATE"));
   app.add_option("--script", o.script, "Run the script in FILE (see below)")->type_name("FILE");
   app.add_option("--dump-scene", o.dumpScene, "After the run, write the object tree as JSON to FILE or -")
       ->type_name("FILE");
@@ -110,6 +120,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
     r.err = err.str();
     return r;
   }
+  if (!date.empty()) o.date = DatedClock::ParseDate(date);
   for (char& ch : level) ch = char(std::tolower(static_cast<unsigned char>(ch)));
   if (auto it = LEVELS.find(level); it != LEVELS.end()) o.logLevel = it->second;
   return r;

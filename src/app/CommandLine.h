@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 // What the command line asked for. Unset optionals fall back to the settings file and environment.
 struct CommandLineOptions {
@@ -13,6 +14,7 @@ struct CommandLineOptions {
   std::optional<std::string> dataDir, dataUrl, geoUrl, geoKey;
   std::optional<std::string> pluginClass, pluginClasspath;  // the SDK plugin over an in-process JVM
   std::optional<std::string> language;  // en, pt-BR, vi, ja
+  std::optional<LocalDateTime> date;    // the calendar date the game sees (time of day stays the clock's)
   std::optional<int> width, height;
   std::string script;      // script file to run
   std::string dumpScene;   // "-" = standard output
