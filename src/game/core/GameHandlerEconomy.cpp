@@ -30,16 +30,11 @@ constexpr int CARD_COUNT = 6;
 constexpr int64_t FAKE_AD_CUT_SECONDS = 30 * Duration::MINUTE;
 constexpr int RATING_BALANCE = 500;  // the first collect above it asks for a rating
 
-// Thirty minutes off one stored countdown; a text that is not a countdown is left as it is.
+// Thirty minutes off one stored countdown; a damaged one is read as full, as the pages read it.
 void ShortenCountdown(const PrefKey<std::string>& key) {
   std::string stored = key.Get();
   Log::Info(stored);
-  std::optional<int64_t> left = Duration::Parse(stored);
-  if (!left) {
-    Log::Error("Countdown " + key.Name() + " holds \"" + stored + "\", not [-][d.]hh:mm:ss; left unchanged");
-    return;
-  }
-  key.Set(Duration::Format(*left - FAKE_AD_CUT_SECONDS));
+  key.Set(Duration::Format(Duration::ReadStored(stored, key.Name()) - FAKE_AD_CUT_SECONDS));
 }
 }  // namespace
 

@@ -362,3 +362,17 @@ TEST(WithdrawalPageCountdownTest, ADamagedStoredCountdownReadsFullWithOneWarning
   EXPECT_EQ(log.Warnings().size(), 1u);
 }
 }  // namespace
+
+namespace {
+TEST(WithdrawalPageCountdownTest, AVideoCutsADamagedCountdownFromFull) {
+  CashOutFixture f;
+  PrefKeys::StatusAds(5, 2).Set(40);
+  PrefKeys::Time2(2).Set("1:75:00");
+  LogCapture log;
+  f.handler->FakeAd();
+  EXPECT_EQ(PrefKeys::Time2(2).Get(), "23:29:59");
+  ASSERT_EQ(log.Warnings().size(), 1u) << log.All();
+  EXPECT_NE(log.Warnings()[0].find("Time22"), std::string::npos) << log.Warnings()[0];
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+}  // namespace
