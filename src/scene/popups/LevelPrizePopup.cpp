@@ -61,7 +61,6 @@ void BuildLevelPrizePopup(GameSceneParts& parts) {
                                Color::White(), false, true);
     auto* button = back->Object().AddComponent<Button>();
     button->targetGraphic = back;
-    GuardAgainstDoublePress(&back->Object());
     game->elements.push_back(faceObj);
     game->btns.push_back(button);
   }
