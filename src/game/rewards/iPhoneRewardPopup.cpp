@@ -11,7 +11,12 @@ namespace {
 void Say(const Ref<Text>& t, const std::string& text) {
   if (t) t->text = text;
 }
-std::string Tr(const std::string& english) { return Translations::InForce(english); }
+// The line in the language in force, the number in place of {0}.
+std::string Line(const std::string& english, const std::string& number = "") {
+  std::string text = Translations::InForce(english);
+  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+  return text;
+}
 }  // namespace
 
 std::string iPhoneRewardPopup::Number(float value) {
@@ -26,17 +31,17 @@ void iPhoneRewardPopup::OnEnable() {
     s->SetValue(m <= f ? m : f);
     Say(sliderTxt, Number(s->value()) + "/" + Number(m));
     if (m <= f)
-      Say(piecesLeftTxt, Tr("You can now exchange fragments for iPhone 13 Pro Max"));
+      Say(piecesLeftTxt, Line("You can now exchange fragments for iPhone 13 Pro Max"));
     else
-      Say(piecesLeftTxt, Tr("Collect ") + Number(m - s->value()) + Tr(" fragments to exchange for iPhone 13 Pro Max"));
+      Say(piecesLeftTxt, Line("Collect {0} fragments to exchange for iPhone 13 Pro Max", Number(m - s->value())));
   }
   if (Slider* s = adsSlider.Get()) {
     const float a = float(PrefKeys::AdsWatched.Get()), n = s->maxValue();
     s->SetValue(n <= a ? n : a);
     Say(adsSliderTxt, Number(s->value()) + "/" + Number(n));
     if (n <= a)
-      Say(adsLeftTxt, Tr("You have watched all ads"));
+      Say(adsLeftTxt, Line("You have watched all ads"));
     else
-      Say(adsLeftTxt, Tr("Watch ") + Number(n - s->value()) + Tr(" ads to exchange for iPhone 13 Pro Max"));
+      Say(adsLeftTxt, Line("Watch {0} ads to exchange for iPhone 13 Pro Max", Number(n - s->value())));
   }
 }

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListenerVolume.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SoundManager.h"
+#include "game/localisation/Translations.h"
+#include "game/ui/Navigation.h"
+#include "integration/GameFixture.h"
+
+namespace {
+// The text of the object at the path, or a note of what is missing.
+std::string TextOf(SceneObject* o) {
+  Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text : "<no text>";
+}
+
+TEST(PopupScene, EveryPopupHoldsItsObjectsWhereTheControllerAndThePlayerFindThem) {
+  GameFixture f;
+  struct Row {
+    const char* path;
+    bool active;
+    const char* text;  // nullptr: no text to check
+  } rows[] = {
+      {"SettingsButton", true, nullptr},
+      {"PhonePrizeButton", true, nullptr},
+      {"PaypalPrizePopup", false, nullptr},
+      {"PaypalPrizePopup/Panel/Title", true, "PayPal prize"},
+      {"PaypalPrizePopup/ClaimButton/Label/Text", true, "Claim"},
+      {"PaypalPrizePopup/Video/VideoButton/Label/Text", true, "Watch video"},
+      {"PaypalPrizePopup/NoThanks/Label", true, "No thanks"},
+      {"PaypalPrizePopup/Caption", true, "Your reward"},
+      {"PaypalPrizePopup/Amount/Value", true, "+0"},
+      {"CashPrizePopup", false, nullptr},
+      {"CashPrizePopup/Panel/Title", true, "Cash prize"},
+      {"CashPrizePopup/ClaimButton/Label/Text", true, "Claim"},
+      {"CashPrizePopup/Video/VideoButton/Label/Text", true, "Watch video"},
+      {"CashPrizePopup/NoThanks/Label", true, "No thanks"},
+      {"CashPrizePopup/Amount/Value", true, "+0"},
+      {"LevelPrizePopup", false, nullptr},
+      {"LevelPrizePopup/Panel/Title", true, "Pick your prizes"},
+      {"LevelPrizePopup/Hint", true, "Every card is a prize"},
+      {"LevelPrizePopup/Cards/Card0/Face/Name", true, "PayPal"},
+      {"LevelPrizePopup/Cards/Card1/Face/Name", true, "Cash"},
+      {"LevelPrizePopup/Cards/Card2/Face/Name", true, "Fragments"},
+      {"LevelPrizePopup/Cards/Card3/Face/Name", true, "Knives"},
+      {"LevelPrizePopup/Cards/Card3/Back", true, nullptr},
+      {"LevelPrizePopup/Progress/Count", true, "0/4"},
+      {"LevelPrizePopup/NoThanks/Label", true, "No thanks"},
+      {"ContinuePopup", false, nullptr},
+      {"ContinuePopup/Panel/Title", true, "Keep going?"},
+      {"ContinuePopup/Countdown/Seconds", true, "10"},
+      {"ContinuePopup/NoChancesHolder/NoChances/Label", true, "No chances left: watch a video"},
+      {"ContinuePopup/ContinueButton/Label/Text", true, "Continue"},
+      {"ContinuePopup/Chances/Value", true, "x3"},
+      {"ContinuePopup/RestartButton/Label", true, "Restart"},
+      {"iPhoneRewardedPopup", false, nullptr},
+      {"iPhoneRewardedPopup/Panel/Title", true, "Phone prize"},
+      {"iPhoneRewardedPopup/Amount/Text", true, "+10 fragments"},
+      {"iPhoneRewardedPopup/CollectButton/Label/Text", true, "Collect"},
+      {"iPhonePopup", false, nullptr},
+      {"iPhonePopup/Panel/Title", true, "iPhone 13 Pro Max"},
+      {"iPhonePopup/Panel/CloseButton", true, nullptr},
+      {"iPhonePopup/Fragments/Bar", true, nullptr},
+      {"iPhonePopup/Videos/Bar", true, nullptr},
+      {"iPhonePopup/OkButton/Label/Text", true, "OK"},
+      {"KnivesPopup", false, nullptr},
+      {"KnivesPopup/Panel/Title", true, "Extra knives"},
+      {"KnivesPopup/Amount/Text", true, "+3 chances"},
+      {"KnivesPopup/VideoButton/Label/Text", true, "Watch video"},
+      {"KnivesPopup/NoThanks/Label", true, "No thanks"},
+      {"SettingsPopup", false, nullptr},
+      {"SettingsPopup/Panel/Title", true, "Settings"},
+      {"SettingsPopup/Sound/Label", true, "Sound"},
+      {"SettingsPopup/Music/Label", true, "Music"},
+      {"SettingsPopup/Sound/Switch/On", true, nullptr},
+      {"SettingsPopup/Sound/Switch/Off", false, nullptr},
+      {"SettingsPopup/OkButton/Label/Text", true, "OK"},
+      {"RatePopup", false, nullptr},
+      {"RatePopup/Panel/Title", true, "Enjoying the game?"},
+      {"RatePopup/Ask", true, "Rate us and get"},
+      {"RatePopup/Amount", true, "$100"},
+      {"RatePopup/RateButton/Label/Text", true, "Rate"},
+      {"RatePopup/LaterButton/Label", true, "Later"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    SceneObject* o = f.Find(std::string("GameRoot/HUD/") + r.path);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->activeSelf(), r.active);
+    if (r.text) EXPECT_EQ(TextOf(o), r.text);
+  }
+
+  // The controller's thirteen popups are set, and reaches children by position.
+  Navigation& nav = *Navigation::Instance;
+  for (const Ref<SceneObject>* popup :
+       {&nav.withDrawPopup, &nav.crazyCashPopup, &nav.bindPopup, &nav.paypalPrizePopup, &nav.cashPrizepopup,
+        &nav.levelPopup, &nav.continuePopup, &nav.iPhoneRewardedPopup, &nav.iPhonePopup, &nav.knivesPopup,
+        &nav.shopPopup, &nav.settingsPopup, &nav.ratePopup})
+    EXPECT_TRUE(*popup && (*popup)->Parent() == f.Find("GameRoot/HUD"));
+  struct Position {
+    SceneObject* popup;
+    const char* at3;  // child 3, then child 0
+    const char* at5;  // child 5, then child 0
+  } positions[] = {{nav.paypalPrizePopup.Get(), "Video/VideoButton", "Amount/Value"},
+                   {nav.cashPrizepopup.Get(), "Video/VideoButton", "Amount/Value"},
+                   {nav.continuePopup.Get(), "NoChancesHolder/NoChances", "Chances/Value"}};
+  for (const Position& p : positions) {
+    SCOPED_TRACE(p.popup->name);
+    EXPECT_EQ(p.popup->Child(3)->Child(0), p.popup->Find(p.at3));
+    EXPECT_EQ(p.popup->Child(5)->Child(0), p.popup->Find(p.at5));
+  }
+}
+
+TEST(PopupScene, EveryWordOfThePopupsHasItsRowInTheTranslationTable) {
+  GameFixture f;
+  const std::vector<std::string>& english = Translations::Instance->englishTranslation;
+  ASSERT_FALSE(english.empty());
+  for (const char* popup : {"PaypalPrizePopup", "CashPrizePopup", "LevelPrizePopup", "ContinuePopup",
+                            "iPhoneRewardedPopup", "iPhonePopup", "KnivesPopup", "SettingsPopup", "RatePopup"})
+    for (Text* t : f.Find(std::string("GameRoot/HUD/") + popup)->GetComponentsInChildren<Text>(true)) {
+      const std::string& s = t->text;
+      // Amounts, counts and the prize's own name are no words to translate.
+      if (s.empty() || std::string("+x$0123456789").find(s[0]) != std::string::npos || s == "iPhone 13 Pro Max" ||
+          s == "PayPal")
+        continue;
+      EXPECT_NE(std::find(english.begin(), english.end(), s), english.end()) << popup << ": " << s;
+    }
+  // The phone prize's lines are made when shown, from rows with the number's place marked.
+  for (const char* line : {"Collect {0} fragments to exchange for iPhone 13 Pro Max",
+                           "Watch {0} ads to exchange for iPhone 13 Pro Max", "You have watched all ads",
+                           "You can now exchange fragments for iPhone 13 Pro Max"})
+    EXPECT_NE(std::find(english.begin(), english.end(), line), english.end()) << line;
+}
+
+TEST(PopupScene, ThePhonePrizeLinesFollowTheLanguage) {
+  GameFixture f;
+  Translations::Instance->TranslateToJap();
+  PrefKeys::Fragments.Set(12);
+  Navigation::Instance->OpeniPhonePopup();
+  EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/iPhonePopup/Fragments/Line")), "あと18個のかけらでiPhone 13 Pro Maxと交換");
+  EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/iPhonePopup/Fragments/Count")), "12/30");
+  EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/RatePopup/Amount")), "¥15000") << "the rating's 100 in yen";
+}
+
+// Whether the music source is heard.
+bool MusicOn() {
+  SoundManager* sm = SoundManager::instance;
+  return sm && sm->musicSource && sm->musicSource->volume > 0.1f;
+}
+
+TEST(PopupScene, TheSoundAndMusicSwitchesActAtOnceAndHoldInTheNextRun) {
+  {
+    GameFixture f;
+    ASSERT_GT(AudioListenerVolume::Get(), 0.1f);
+    ASSERT_TRUE(MusicOn());
+    Toggle* sound = f.Find("GameRoot/HUD/SettingsPopup/Sound/Switch")->GetComponent<Toggle>();
+    Toggle* music = f.Find("GameRoot/HUD/SettingsPopup/Music/Switch")->GetComponent<Toggle>();
+    EXPECT_TRUE(sound->isOn() && music->isOn()) << "on for a new install";
+    sound->SetIsOn(false);
+    EXPECT_FLOAT_EQ(AudioListenerVolume::Get(), 0.f);
+    EXPECT_TRUE(MusicOn()) << "the music has its own switch";
+    EXPECT_TRUE(f.Find("GameRoot/HUD/SettingsPopup/Sound/Switch/Off")->activeSelf()) << "the knob shows off";
+    music->SetIsOn(false);
+    EXPECT_FALSE(MusicOn());
+    EXPECT_EQ(PrefKeys::SoundOn.Get(), 0);
+    EXPECT_EQ(PrefKeys::MusicOn.Get(), 0);
+    sound->SetIsOn(true);
+    EXPECT_FLOAT_EQ(AudioListenerVolume::Get(), 1.f);
+    EXPECT_EQ(PrefKeys::SoundOn.Get(), 1);
+  }
+  // A later run of an install whose player turned both off starts silent, its switches off.
+  GameFixture f(GameFixture::DefaultSheet(), 7, [] {
+    PrefKeys::SoundOn.Set(0);
+    PrefKeys::MusicOn.Set(0);
+  });
+  EXPECT_FLOAT_EQ(AudioListenerVolume::Get(), 0.f);
+  EXPECT_FALSE(MusicOn());
+  EXPECT_FALSE(f.Find("GameRoot/HUD/SettingsPopup/Sound/Switch")->GetComponent<Toggle>()->isOn());
+  EXPECT_FALSE(f.Find("GameRoot/HUD/SettingsPopup/Music/Switch")->GetComponent<Toggle>()->isOn());
+  AudioListenerVolume::Set(1);
+}
+}  // namespace
