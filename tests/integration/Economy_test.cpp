@@ -222,8 +222,9 @@ TEST(Economy, ACreditedVideoTakes30MinutesOffTheRunningCountdowns) {
   EXPECT_EQ(PrefKeys::Time1(4).Get(), "23:40:00");
   EXPECT_EQ(PrefKeys::Time1(1).Get(), "05:00:00");
   EXPECT_EQ(PrefKeys::Time2(0).Get(), "23:59:59");
-  EXPECT_EQ(PrefKeys::Time1(5).Get(), "soon");
-  EXPECT_TRUE(log.Mentions("Time15", LogLevel::Error)) << log.All();
+  EXPECT_EQ(PrefKeys::Time1(5).Get(), "23:29:59") << "a damaged countdown is read as full";
+  EXPECT_TRUE(log.Mentions("Time15", LogLevel::Warning)) << log.All();
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
   f.gh().FakeAd();
   EXPECT_EQ(PrefKeys::Time1(0).Get(), "-00:50:00");
 }

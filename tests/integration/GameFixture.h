@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
+#include "game/core/PrefKeys.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
 #include "scene/SceneBuilder.h"
@@ -53,6 +54,9 @@ class GameFixture {
     engine = game->engine_.get();
     prefs = game->services().prefs.get();
     game->engine().AddHook(Engine::Phase::Input, [this](float) { FeedInput(); });
+    // A later launch on the day of the first: the daily crazy-cash page, which would cover the HUD,
+    // stays hidden unless a test stores another day.
+    PrefKeys::DAY.Set(game->clock.LocalNow().day);
     if (beforeStart) beforeStart();
     // The game opens at the fourth report, the substitute SDK's first switch; then the first stage starts.
     for (int i = 0; i < MAX_OPEN_FRAMES && !Find("GameRoot")->activeSelf(); ++i) Frames(1);

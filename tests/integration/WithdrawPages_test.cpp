@@ -75,8 +75,7 @@ TEST_F(WithdrawPagesTest, TheSceneHoldsAPageForEachBalanceWithRisingThresholds) 
 }
 
 TEST_F(WithdrawPagesTest, TheHudButtonsShowWithTheCashFeaturesAndOpenTheirPages) {
-  GameFixture g;
-  Click(g, CRAZY + std::string("/Panel/CloseButton"));  // the first launch of the day showed it
+  GameFixture g;  // a later launch of the day: the crazy-cash page stays hidden
   ASSERT_FALSE(Shown(g, CRAZY));
   EXPECT_FALSE(Shown(g, "GameRoot/HUD/WithdrawButton"));
   EXPECT_FALSE(Shown(g, "GameRoot/HUD/CrazyCashButton"));
@@ -101,7 +100,6 @@ TEST_F(WithdrawPagesTest, ACashOutThroughTheScreens) {
   const std::string account = "cash.player@example.org";
   LogCapture log;
   GameFixture g;
-  Click(g, CRAZY + std::string("/Panel/CloseButton"));
   g.ShowCashFeatures();
   WithdrawalPage_2& page = *g.gh().withdrawalPage_s[0];
   const int threshold = page.withdrawCards[0].highest;
@@ -139,16 +137,21 @@ TEST_F(WithdrawPagesTest, TheCrazyCashPageShowsOnTheFirstLaunchOfTheDayOnly) {
     int storedDay;  // the install's "DAY" before the launch (the clock shows the 22nd)
     bool shown;
   } cases[] = {{"first launch ever", 0, true}, {"a launch on a later day", 21, true}, {"again the same day", 22, false}};
+  // The first launch of a day shows the page over the HUD; its close button hides it.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameFixture g(GameFixture::DefaultSheet(), 7, [&] {
-      if (c.storedDay) PrefKeys::DAY.Set(c.storedDay);
+      PrefKeys::DAY.Set(c.storedDay);
       PrefKeys::CashOutTime.Set("10:00:00");
     });
     EXPECT_EQ(Shown(g, CRAZY), c.shown);
     EXPECT_EQ(PrefKeys::DAY.Get(), 22);
     g.Seconds(2);
     EXPECT_EQ(PrefKeys::CashOutTime.Get().substr(0, 3), c.shown ? "23:" : "10:");
+    if (c.shown) {
+      Click(g, CRAZY + std::string("/Panel/CloseButton"));
+      EXPECT_FALSE(Shown(g, CRAZY));
+    }
   }
 }
 }  // namespace
