@@ -27,6 +27,8 @@ TEST(GamePlay, AScriptThrowsTheKnivesOfStageOneAndTheStoreFollows) {
   WriteFile(dir / "play.script",
             "wait 2\n"
             "dump " + dir / "start.json" + "\n"
+            // The first launch of a day shows the crazy-cash page over the target.
+            "click GameRoot/HUD/CrazyCashPopup/Panel/CloseButton\n"
             "tap 0.5 0.75\n"
             "wait 1\n"
             "dump " + dir / "one.json" + "\n"
