@@ -15,6 +15,7 @@
 #include "engine/ui/UiClip.h"
 #include "game/core/GameHandler.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/NoDoubleClick.h"
 #include "game/ui/Shop.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
@@ -157,6 +158,7 @@ void BuildShop(GameSceneParts& parts) {
     if (self && !self->unlocking && self->LockedLeftOnShownPage() && GameHandler::Instance)
       GameHandler::Instance->PlayVideoAd(6);
   });
+  free->Object().AddComponent<NoDoubleClick>();  // one video per press
   BuyLines(*free, "Free knife", 48);
   SceneObject* watch = ui::Node(&free->Object(), "Video", ui::BOTTOM, {0, 60}, {BUY_SIZE.x - 40, 60});
   ui::AddText(*watch, "Watch a video", 40, TextAlignment::MiddleCenter, ui::TEXT);
