@@ -45,7 +45,9 @@ TEST(PluginGame, ANoteHitAndAClaimPayAfterThePluginsVideo) {
   // frames leave it ample real time to open the game, and the dump says whether it did before the
   // twenty throws of the first stage, which has no knives of its own in the way.
   std::string script = "wait 600\n"
-                       "dump " + dir / "open.json" + "\n";
+                       "dump " + dir / "open.json" + "\n"
+                       "click GameRoot/HUD/CrazyCashPopup/Panel/CloseButton\n"  // the day's first launch shows it
+                       "frames 20\n";
   for (int i = 0; i < 20; ++i) script += "tap 0.5 0.75\nframes 13\n";
   // Past the stage's break its prize popup waits; declined, the second stage is in play, where the
   // claim button opens the prize popup again, now for the notes' amount, and its video is taken.
