@@ -56,15 +56,15 @@ Prefab KnifeButtonTemplate(const GameArt& art) {
                 }};
 }
 
-// Two lines on a buy button: what it gives over what it costs.
-void BuyLines(Button& b, const std::string& top, float topSize) {
-  SceneObject* line = ui::Node(&b.Object(), "Label", ui::TOP, {0, -50}, {BUY_SIZE.x - 50, 60});
-  Text* t = ui::AddText(*line, top, topSize);
-  // Some languages say it longer: one line, shrunk to fit.
+// One line of a buy button; some languages say it longer, so it shrinks to fit rather than wrap.
+Text* BuyLine(Button& b, const std::string& name, Vec2 anchor, float y, const std::string& text, float size) {
+  SceneObject* line = ui::Node(&b.Object(), name, anchor, {0, y}, {BUY_SIZE.x - 50, 60});
+  Text* t = ui::AddText(*line, text, size);
   t->wrap = false;
   t->bestFit = true;
   t->minSize = 28;
-  t->maxSize = topSize;
+  t->maxSize = size;
+  return t;
 }
 
 Text* PriceLine(Button& b, const Sprite& coin) {
@@ -149,7 +149,7 @@ void BuildShop(GameSceneParts& parts) {
   Button* buy = ui::MakeButton(panel, "UnlockButton", ui::TOP, {-225, BUY_Y}, BUY_SIZE, art.buttonOrange, "", [self] {
     if (self) self->UnlockRandomWeaponWithCash();
   });
-  BuyLines(*buy, "Random knife", 44);
+  BuyLine(*buy, "Label", ui::TOP, -50, "Random knife", 44);
   shop->priceTxt = PriceLine(*buy, art.coin);
   shop->unlockBtn = buy;
 
@@ -159,9 +159,8 @@ void BuildShop(GameSceneParts& parts) {
       GameHandler::Instance->PlayVideoAd(6);
   });
   free->Object().AddComponent<NoDoubleClick>();  // one video per press
-  BuyLines(*free, "Free knife", 48);
-  SceneObject* watch = ui::Node(&free->Object(), "Video", ui::BOTTOM, {0, 60}, {BUY_SIZE.x - 40, 60});
-  ui::AddText(*watch, "Watch a video", 40, TextAlignment::MiddleCenter, ui::TEXT);
+  BuyLine(*free, "Label", ui::TOP, -50, "Free knife", 48);
+  BuyLine(*free, "Video", ui::BOTTOM, 60, "Watch a video", 40);
 
   frame.root->SetActive(false);
   if (parts.navigation) parts.navigation->shopPopup = frame.root;
