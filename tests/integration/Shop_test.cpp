@@ -313,4 +313,13 @@ TEST(Shop, FreeKnifeRequestsVideoSixAndUnlocksAKnifeOfThePage) {
   g.Click(*free);
   EXPECT_EQ(g.f.gh().videoRewardId, 0) << "page 2 has nothing left to give";
   EXPECT_EQ(g.UnlockedKeys().size(), 18u);
+
+  // A video that pays out on a full page anyway (it was asked for on another) only clicks.
+  const int clicks = g.audio().StartCount("click");
+  g.shop().UnlockRandomWeapon();
+  EXPECT_EQ(g.audio().StartCount("click") - clicks, 1);
+  EXPECT_FALSE(g.shop().unlocking);
+  g.f.Seconds(1);
+  EXPECT_EQ(g.UnlockedKeys().size(), 18u);
+  EXPECT_EQ(g.shop().priceTxt->text, "2000");
 }
