@@ -48,6 +48,7 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
   PopupFrame frame = BuildPopupFrame(parts.hud, "BindPopup", art, {0, 0}, PANEL, "Bind PayPal", [] {
     if (Navigation::Instance) Navigation::Instance->HideBind();
   });
+  cashout::PlainBackdrop(frame);
   SceneObject* panel = frame.panel;
   auto* bind = frame.root->AddComponent<Bind>();
   bind->canvasBind = frame.root;

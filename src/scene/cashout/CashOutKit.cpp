@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/UiKit.h"
 #include "scene/art/GameArt.h"
+#include "scene/popups/PopupFrame.h"
 
 Slider* cashout::MakeBar(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                          const GameArt& art, Color fill, Slider::Direction direction) {
@@ -19,4 +20,8 @@ Slider* cashout::MakeBar(SceneObject* parent, const std::string& name, Vec2 anch
   bar->disabledColor = Color::White();
   bar->SetValueWithoutNotify(0);
   return bar;
+}
+
+void cashout::PlainBackdrop(const PopupFrame& frame) {
+  if (Image* backdrop = frame.root ? frame.root->GetComponent<Image>() : nullptr) backdrop->sprite = Sprite{};
 }

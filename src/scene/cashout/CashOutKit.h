@@ -6,6 +6,7 @@
 
 class GameArt;
 class SceneObject;
+struct PopupFrame;
 
 // Pieces the cash-out screens share.
 namespace cashout {
@@ -17,4 +18,7 @@ inline constexpr Color TRACK = Color::RGB8(255, 255, 255, 60);
 // A bar that only shows a value: a sliced track and fill, no handle, no dragging.
 Slider* MakeBar(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const GameArt& art,
                 Color fill, Slider::Direction direction = Slider::Direction::LeftToRight);
+// The frame's dim backdrop as a plain colour, the same to the eye: the software renderer fills it
+// instead of blending a stretched picture over the whole screen (about 5 ms a frame at 540x960).
+void PlainBackdrop(const PopupFrame& frame);
 }  // namespace cashout

@@ -20,6 +20,7 @@ void BuildCrazyCashPopup(GameSceneParts& parts) {
   PopupFrame frame = BuildPopupFrame(parts.hud, "CrazyCashPopup", art, {0, 20}, PANEL, "Crazy Cash", [] {
     if (Navigation::Instance) Navigation::Instance->HideCrazy();
   });
+  cashout::PlainBackdrop(frame);
   SceneObject* panel = frame.panel;
   auto* page = frame.root->AddComponent<CrazCashPage>();
   page->canvas = frame.root;

@@ -168,6 +168,7 @@ void BuildWithdrawPopup(GameSceneParts& parts, const BindForm& form) {
   PopupFrame frame = BuildPopupFrame(parts.hud, "WithdrawPopup", art, {0, 0}, PANEL, "Withdraw", [] {
     if (Navigation::Instance) Navigation::Instance->HideWithDraw();
   });
+  cashout::PlainBackdrop(frame);
   Translations* tr = nullptr;
   if (SceneObject* systems = parts.scene ? parts.scene->Find("Systems") : nullptr)
     tr = systems->GetComponent<Translations>();
