@@ -99,7 +99,7 @@ TEST_F(RewardedAd, BelowA500BalancePrizesPayAtOnceFrom500OnTheyWaitForTheVideo) 
     EXPECT_EQ(after, expected);
     held->rewards = 0;
   }
-  EXPECT_TRUE(log.Mentions("no shop is present"));
+  EXPECT_TRUE(log.Mentions("no shop to unlock a knife")) << "the shop was never shown, so it has no buttons yet";
 }
 
 TEST_F(RewardedAd, TwoRewardsForOneVideoPayTwice) {
