@@ -74,6 +74,19 @@ struct ShopGame {
     pointer_.push_back([at] { Input::FeedPointerUp(at); });
     f.Frames(2);
   }
+  // Press on `o`, drag `dx` canvas units across in six steps, release.
+  void Swipe(SceneObject& o, float dx) {
+    UiCanvas::UpdateAllLayouts(f.engine->scene());
+    Vec2 from = RectTransform::Of(o)->CanvasCenter();
+    pointer_.push_back([from] { Input::FeedPointerDown(UiCanvas::CanvasToScreen(from)); });
+    for (int i = 1; i <= 6; ++i) {
+      Vec2 at{from.x + dx * float(i) / 6, from.y};
+      pointer_.push_back([at] { Input::FeedPointerMove(UiCanvas::CanvasToScreen(at)); });
+    }
+    Vec2 to{from.x + dx, from.y};
+    pointer_.push_back([to] { Input::FeedPointerUp(UiCanvas::CanvasToScreen(to)); });
+    f.Frames(int(pointer_.size()));
+  }
   void Key(KeyCode k) {
     key_ = k;
     f.Frames(2);
@@ -165,6 +178,26 @@ TEST(Shop, ArrowKeysPageAndEachPageHasItsPrice) {
     EXPECT_EQ(g.shop().priceTxt->text, s.price);
     EXPECT_EQ(g.shop().unlockBtn->interactable, s.buyable);
   }
+}
+
+// A swipe pages, even one that starts on a knife button, and chooses no knife; a short one snaps back.
+TEST(Shop, SwipesPageWithoutChoosingAKnife) {
+  ShopGame g({5});
+  g.Open();
+  struct Step {
+    int from;
+    float dx;
+    int page;
+    const char* price;
+  } steps[] = {{5, -400, 1, "2000"}, {20, -60, 1, "2000"}, {21, -400, 2, "3000"}, {33, 400, 1, "2000"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.from);
+    g.Swipe(g.Knife(s.from).Object(), s.dx);
+    g.f.Seconds(1);
+    EXPECT_EQ(g.Pager().CurrentPage(), s.page);
+    EXPECT_EQ(g.shop().priceTxt->text, s.price);
+  }
+  EXPECT_EQ(PrefKeys::CurrentKnife.Get(), 0) << "knife 5 was swiped over, not chosen";
 }
 
 // A purchase needs strictly more Cash than the page's price, and the Cash is gone before the highlight starts.
