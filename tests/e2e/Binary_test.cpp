@@ -47,8 +47,9 @@ TEST(e2eBinary, HeadlessFramesAndPrefsDump) {
 
 TEST(e2eBinary, ScriptWithEveryCommand) {
   TempDir dir;
-  // Find something to click in whatever scene is built.
-  RunResult first = RunPelmora({"--headless", "--frames", "100", "--dump-scene", "-", "--data-dir", dir / "data"}, dir);
+  // Find something to click in whatever scene is built, on a first launch of its own like the scripted run,
+  // so the day's first-launch pages show in both.
+  RunResult first = RunPelmora({"--headless", "--frames", "100", "--dump-scene", "-", "--data-dir", dir / "probe"}, dir);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   auto objects = nlohmann::json::parse(first.out);
   ASSERT_TRUE(objects.is_array());
