@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 
 float ScrollRect::MaxOffset() const {
@@ -20,6 +21,12 @@ void ScrollRect::OnLayoutPass() {
   // The content may have shrunk since the last drag: an end never shows a gap.
   offset_ = std::clamp(offset_, 0.f, MaxOffset());
   Place();
+}
+
+void ScrollRect::Update() {
+  if (keyStep <= 0) return;
+  if (Input::GetKeyDown(KeyCode::Down)) SetOffset(offset_ + keyStep);
+  if (Input::GetKeyDown(KeyCode::Up)) SetOffset(offset_ - keyStep);
 }
 
 void ScrollRect::Place() {

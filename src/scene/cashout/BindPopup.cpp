@@ -49,6 +49,7 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->HideBind();
   });
   cashout::PlainBackdrop(frame);
+  cashout::FitTitle(frame, PANEL.x);
   SceneObject* panel = frame.panel;
   auto* bind = frame.root->AddComponent<Bind>();
   bind->canvasBind = frame.root;
@@ -59,10 +60,12 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
   form.bind = bind;
   SceneObject* amountRow = ui::Node(panel, "CashOut", ui::TOP, {0, -400}, {PANEL.x - 120, 100});
   ui::AddImage(*amountRow, art.panel, cashout::CARD, true);
-  ui::AddText(*ui::Node(amountRow, "Caption", ui::LEFT, {200, 0}, {340, 80}), "Cash out", 44,
-              TextAlignment::MiddleLeft, ui::TEXT_DIM);
-  form.amount = ui::AddText(*ui::Node(amountRow, "Amount", ui::RIGHT, {-200, 0}, {360, 90}), "$0", 60,
+  cashout::ShrinkToFit(*ui::AddText(*ui::Node(amountRow, "Caption", ui::LEFT, {220, 0}, {360, 80}), "Cash out", 44,
+                                    TextAlignment::MiddleLeft, ui::TEXT_DIM),
+                       28);
+  form.amount = ui::AddText(*ui::Node(amountRow, "Amount", ui::RIGHT, {-220, 0}, {360, 90}), "$0", 60,
                             TextAlignment::MiddleRight, ui::GOLD);
+  cashout::ShrinkToFit(*form.amount, 30);
 
   bind->inputField1 = Field(panel, "Account1", -540, "PayPal account", art);
   bind->inputField2 = Field(panel, "Account2", -690, "Repeat the account", art);

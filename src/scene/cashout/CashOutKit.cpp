@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene/UiKit.h"
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupFrame.h"
@@ -24,4 +25,18 @@ Slider* cashout::MakeBar(SceneObject* parent, const std::string& name, Vec2 anch
 
 void cashout::PlainBackdrop(const PopupFrame& frame) {
   if (Image* backdrop = frame.root ? frame.root->GetComponent<Image>() : nullptr) backdrop->sprite = Sprite{};
+}
+
+void cashout::FitTitle(const PopupFrame& frame, float panelWidth) {
+  if (!frame.title) return;
+  constexpr float CLOSE_ROOM = 150;  // each side: the close control and its margin
+  if (RectTransform* rt = frame.title->rectTransform()) rt->SetWidth(panelWidth - 2 * CLOSE_ROOM);
+  ShrinkToFit(*frame.title, 40);
+}
+
+void cashout::ShrinkToFit(Text& text, float minSize) {
+  text.wrap = false;
+  text.bestFit = true;
+  text.minSize = minSize;
+  text.maxSize = text.fontSize;
 }

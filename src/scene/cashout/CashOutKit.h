@@ -6,6 +6,7 @@
 
 class GameArt;
 class SceneObject;
+class Text;
 struct PopupFrame;
 
 // Pieces the cash-out screens share.
@@ -21,4 +22,8 @@ Slider* MakeBar(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 
 // The frame's dim backdrop as a plain colour, the same to the eye: the software renderer fills it
 // instead of blending a stretched picture over the whole screen (about 5 ms a frame at 540x960).
 void PlainBackdrop(const PopupFrame& frame);
+// The frame's title kept clear of its close control, shrinking to fit a long translation.
+void FitTitle(const PopupFrame& frame, float panelWidth);
+// A one-line text that shrinks (down to minSize) rather than run out of its rectangle.
+void ShrinkToFit(Text& text, float minSize);
 }  // namespace cashout

@@ -21,6 +21,7 @@ void BuildCrazyCashPopup(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->HideCrazy();
   });
   cashout::PlainBackdrop(frame);
+  cashout::FitTitle(frame, PANEL.x);
   SceneObject* panel = frame.panel;
   auto* page = frame.root->AddComponent<CrazCashPage>();
   page->canvas = frame.root;
@@ -40,6 +41,7 @@ void BuildCrazyCashPopup(GameSceneParts& parts) {
   ui::AddImage(*clock, art.panel, cashout::CARD, true);
   page->timeLeftTxt = ui::AddText(*clock, "Time Left: " + Duration::Format(Duration::FULL), 48,
                                   TextAlignment::MiddleCenter, ui::GOLD);
+  cashout::ShrinkToFit(*page->timeLeftTxt, 28);
   ui::MakeButton(panel, "WithdrawButton", ui::BOTTOM, {0, 150}, {520, 140}, art.buttonGreen, "Withdraw", [] {
     if (!Navigation::Instance) return;
     Navigation::Instance->HideCrazy();

@@ -78,11 +78,13 @@ WithdrawCard BuildCard(SceneObject* list, int index, const CardPlan& plan, bool 
   pic->AddComponent<Button>()->targetGraphic = img;
   c.cardImg = img;
   const std::string amount = cash ? std::to_string(plan.highest) : "$" + std::to_string(plan.highest);
-  c.required = Label(frame, "Amount", ui::TOP_LEFT, {170, -290}, {290, 80}, amount, 60, TextAlignment::MiddleCenter,
+  c.required = Label(frame, "Amount", ui::TOP_LEFT, {170, -290}, {250, 80}, amount, 60, TextAlignment::MiddleCenter,
                      ui::GOLD);
+  cashout::ShrinkToFit(*c.required, 30);  // a large currency's amount has many digits
   if (!cash && tr) tr->cashRewardAmounts.push_back(c.required);  // the sign and the sum follow the language
   c.current = Label(frame, "Current", ui::TOP_RIGHT, {-190, -70}, {300, 70}, "Locked", 44, TextAlignment::MiddleRight);
-  c.remaining = Label(frame, "Remaining", ui::TOP_LEFT, {625, -165}, {560, 120}, STATUS_LINES[0], 36,
+  // What an eligible card says: a locked one hides the line, a bound one writes its own.
+  c.remaining = Label(frame, "Remaining", ui::TOP_LEFT, {625, -165}, {560, 120}, STATUS_LINES[1], 36,
                       TextAlignment::MiddleLeft, ui::TEXT_DIM);
   c.remaining->wrap = true;
   c.remaining->bestFit = true;
@@ -103,7 +105,7 @@ WithdrawCard BuildCard(SceneObject* list, int index, const CardPlan& plan, bool 
                      TextAlignment::MiddleLeft, ui::TEXT_DIM);
   // Children 0..2, bottom to top: the payment wait, the approval, the review wait.
   const char* rows[] = {"Payment sent", "Order approved", "Under review"};
-  const float ys[] = {-250, -160, -70};
+  const float ys[] = {-285, -195, -105};
   for (int r = 0; r < 3; ++r) {
     Text* row = Label(&c.vertical->Object(), "Row" + std::to_string(r), ui::TOP_LEFT, {230, ys[r]}, {460, 60}, rows[r],
                       40, TextAlignment::MiddleLeft);
@@ -131,6 +133,7 @@ WithdrawalPage_2* BuildPage(SceneObject* panel, const std::string& name, const P
   Label(row, "Caption", ui::LEFT, {330, 0}, {300, 80}, "Balance", 44, TextAlignment::MiddleLeft, ui::TEXT_DIM);
   wp->currentAmountTxt = Label(row, "Amount", ui::RIGHT, {-230, 0}, {400, 90}, "0", 64, TextAlignment::MiddleRight,
                                ui::GOLD);
+  cashout::ShrinkToFit(*wp->currentAmountTxt, 32);
 
   const float viewHeight = PAGE_HEIGHT - BALANCE_ROW - 20;
   SceneObject* view = ui::Node(page, "Viewport", ui::TOP, {0, -BALANCE_ROW - 20 - viewHeight / 2},
@@ -138,6 +141,7 @@ WithdrawalPage_2* BuildPage(SceneObject* panel, const std::string& name, const P
   ui::AddImage(*view, art.whitePixel, Color{1, 1, 1, 0}, false, true);  // catches drags between cards
   view->AddComponent<UiClip>();
   auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->keyStep = 350;  // a keyboard scrolls a collapsed card's height
   SceneObject* list = ui::Node(view, "List", ui::TOP, {0, 0}, {PAGE_WIDTH, WithdrawalPage_2::LIST_HEIGHT});
   RectTransform* lrt = RectTransform::Of(*list);
   lrt->pivot = {0.5f, 1};
@@ -169,6 +173,7 @@ void BuildWithdrawPopup(GameSceneParts& parts, const BindForm& form) {
     if (Navigation::Instance) Navigation::Instance->HideWithDraw();
   });
   cashout::PlainBackdrop(frame);
+  cashout::FitTitle(frame, PANEL.x);
   Translations* tr = nullptr;
   if (SceneObject* systems = parts.scene ? parts.scene->Find("Systems") : nullptr)
     tr = systems->GetComponent<Translations>();

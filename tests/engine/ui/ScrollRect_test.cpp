@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/UiClip.h"
 
@@ -66,3 +68,27 @@ TEST(ScrollRectTest, AListThatShrinksComesBackWithinItsEnds) {
   EXPECT_EQ(s.clicks, 1) << "a press through the view still reaches a control on the list";
 }
 }  // namespace
+
+TEST(ScrollRectTest, UpAndDownScrollByTheKeyStepOnlyWhenGivenOne) {
+  struct Case {
+    float keyStep;
+    std::vector<KeyCode> keys;
+    float offset;
+  } cases[] = {
+      {0, {KeyCode::Down}, 0},
+      {250, {KeyCode::Down}, 250},
+      {250, {KeyCode::Down, KeyCode::Down, KeyCode::Down}, 600},  // not past the bottom
+      {250, {KeyCode::Down, KeyCode::Up, KeyCode::Up}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    Scroller s(1000);
+    s.scroll->keyStep = c.keyStep;
+    for (KeyCode k : c.keys) {
+      s.feed.push_back([k] { Input::FeedKeyDown(k); });
+      s.feed.push_back([k] { Input::FeedKeyUp(k); });
+    }
+    s.Run();
+    EXPECT_FLOAT_EQ(s.scroll->Offset(), c.offset);
+  }
+}
