@@ -8,7 +8,7 @@
 namespace {
 void Visit(const SceneObject& obj, nlohmann::ordered_json& out) {
   nlohmann::ordered_json e = {{"path", obj.Path()}, {"active", obj.ActiveInHierarchy()}};
-  if (const Text* t = obj.GetComponent<Text>()) e["text"] = t->text;
+  if (const Text* t = obj.GetComponent<Text>()) e["text"] = t->personal ? "(personal)" : t->text;
   if (const Button* b = obj.GetComponent<Button>()) e["interactable"] = b->interactable;
   out.push_back(std::move(e));
   for (const auto& child : obj.Children())

@@ -63,6 +63,8 @@ TEST(CashOut, ACardCashedOutThroughTheFormAndTheDailyPageOverTwoDays) {
   EXPECT_EQ(prefs.value("DAY", 0), 14);
   EXPECT_EQ(r.err.find("player.one"), std::string::npos) << "the account is never logged";
   EXPECT_EQ(r.out.find("player.one"), std::string::npos);
+  for (const char* dump : {"first.json", "bound.json"})
+    EXPECT_EQ(ReadFile(dir / dump).find("player.one"), std::string::npos) << dump << " holds the account";
 
   struct Later {
     const char* date;

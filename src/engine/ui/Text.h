@@ -16,6 +16,7 @@ class Text : public UiGraphic {
   bool richText = true;
   bool wrap = true;  // false: lines run past the right edge
   float lineSpacing = 1;
+  bool personal = false;  // the player's own data (an account): dumps of the scene leave it out
   bool bestFit = false;  // shrink (down to minSize, up to maxSize) until the text fits the rectangle
   float minSize = 10;
   float maxSize = 60;

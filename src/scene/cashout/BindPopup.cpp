@@ -69,6 +69,9 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
 
   bind->inputField1 = Field(panel, "Account1", -540, "PayPal account", art);
   bind->inputField2 = Field(panel, "Account2", -690, "Repeat the account", art);
+  // The account as typed and as stored stays out of every dump of the scene.
+  for (InputField* f : {bind->inputField1.Get(), bind->inputField2.Get()}) f->textComponent->personal = true;
+  bind->txt2->personal = true;
 
   Line(panel, "CashCaption", -810, 60, "Cash", 40, cashout::INK);
   bind->cardTxt = Line(panel, "CashProgress", -870, 60, "0/1500", 44, cashout::INK);
