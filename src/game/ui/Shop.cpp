@@ -1,5 +1,6 @@
 #include "game/ui/Shop.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 

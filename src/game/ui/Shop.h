@@ -42,7 +42,7 @@ class Shop : public Component {
   Ref<Button> unlockBtn;
 
   // Run-time state.
-  const std::vector<Ref<Button>>* currentBtnSet = nullptr;
+  const std::vector<Ref<Button>>* currentBtnSet = nullptr;  // one of btnSet1..3: the page shown
   int price = 1000;
   bool unlocking = false;
 
