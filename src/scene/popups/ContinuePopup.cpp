@@ -28,7 +28,7 @@ void BuildContinuePopup(GameSceneParts& parts) {
   // 2: the chances' heart.
   ui::MakePicture(root, "Heart", ui::CENTRE, {-70, 10}, {110, 110}, art.heart);
   // 3: shown when no chance is left (child 0): continuing then takes a video.
-  SceneObject* out = ui::Node(root, "NoChancesHolder", ui::CENTRE, {0, -90}, {700, 70});
+  SceneObject* out = ui::Node(root, "NoChancesHolder", ui::CENTRE, {0, -80}, {700, 70});
   SceneObject* note = ui::Node(out, "NoChances", ui::CENTRE, {0, 0}, {700, 70});
   ui::MakePicture(note, "Play", ui::LEFT, {40, 0}, {56, 56}, PopupArt::Get().play, popup::AMOUNT);
   ui::MakeLabel(note, "Label", ui::CENTRE, {30, 0}, {620, 70}, "No chances left: watch a video",
@@ -39,7 +39,7 @@ void BuildContinuePopup(GameSceneParts& parts) {
   look.caption.shadowed = true;
   look.caption.style.size = 64;
   look.punch = true;
-  Button* cont = ui::MakeButton(root, "ContinueButton", ui::CENTRE, {0, -220}, {560, 150}, art.buttonGreen,
+  Button* cont = ui::MakeButton(root, "ContinueButton", ui::CENTRE, {0, -200}, {560, 150}, art.buttonGreen,
                                 "Continue", [] {
                                   if (GameHandler::Instance) GameHandler::Instance->Continue();
                                 }, look);
@@ -52,12 +52,13 @@ void BuildContinuePopup(GameSceneParts& parts) {
   ui::ButtonLook quiet;
   quiet.caption.style.color = popup::INK_DIM;
   quiet.caption.style.size = 46;
-  Button* restart = ui::MakeButton(root, "RestartButton", ui::CENTRE, {0, -365}, {420, 100}, art.whitePixel, "Restart",
+  Button* restart = ui::MakeButton(root, "RestartButton", ui::CENTRE, {0, -340}, {420, 100}, art.whitePixel, "Restart",
                                    [] {
                                      if (GameHandler::Instance) GameHandler::Instance->ResetStages();
                                    }, quiet);
   restart->GetComponent<Image>()->color = Color{1, 1, 1, 0};
   GuardAgainstDoublePress(&restart->Object());
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->continuePopup = root;
 }

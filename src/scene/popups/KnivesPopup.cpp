@@ -13,30 +13,31 @@
 
 void BuildKnivesPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
-  PopupFrame frame = BuildPopupFrame(parts.hud, "KnivesPopup", art, {0, 40}, {860, 900}, "Extra knives");
+  PopupFrame frame = BuildPopupFrame(parts.hud, "KnivesPopup", art, {0, 40}, {860, 940}, "Extra knives");
   SceneObject* root = frame.root;
-  SceneObject* fan = ui::Node(root, "Knives", ui::CENTRE, {0, 190}, {420, 300});
+  SceneObject* fan = ui::Node(root, "Knives", ui::CENTRE, {0, 160}, {380, 250});
   ui::AddImage(*fan, art.circle, Color::RGB8(230, 70, 100, 60));
   for (int i = 0; i < 3; ++i) {
-    Image* k = ui::MakePicture(fan, "Knife" + std::to_string(i), ui::CENTRE, {float(i - 1) * 90, 0}, {70, 260},
+    Image* k = ui::MakePicture(fan, "Knife" + std::to_string(i), ui::CENTRE, {float(i - 1) * 90, 0}, {60, 220},
                                art.knives[0]);
     k->Object().transform.localRotation = float(1 - i) * 18;
   }
-  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -20}, {700, 110}, "+3 chances", ui::TextStyle{80, popup::AMOUNT}, true);
+  ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -50}, {700, 110}, "+3 chances", ui::TextStyle{80, popup::AMOUNT}, true);
   ui::ButtonLook look;
   look.caption.lift = 0.05f;
   look.caption.shadowed = true;
   look.punch = true;
-  Button* video = ui::MakeButton(root, "VideoButton", ui::CENTRE, {0, -200}, {580, 160}, art.buttonOrange, "", [] {
+  Button* video = ui::MakeButton(root, "VideoButton", ui::CENTRE, {0, -210}, {580, 160}, art.buttonOrange, "", [] {
     if (Navigation::Instance) Navigation::Instance->CloseChancesPopup(false);
   }, look);
   ui::MakePicture(&video->Object(), "Play", ui::LEFT, {80, 8}, {76, 76}, PopupArt::Get().play);
   ui::MakeLabel(&video->Object(), "Label", ui::CENTRE, {40, 8}, {400, 120}, "Watch video", ui::TextStyle{56, ui::TEXT},
                 true);
   GuardAgainstDoublePress(&video->Object());
-  MakeDecline(root, "NoThanks", -350, [] {
+  MakeDecline(root, "NoThanks", -355, [] {
     if (Navigation::Instance) Navigation::Instance->CloseChancesPopup(true);
   });
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->knivesPopup = root;
 

@@ -82,6 +82,7 @@ void BuildLevelPrizePopup(GameSceneParts& parts) {
   game->noThanks = MakeDecline(root, "NoThanks", -350, [] {
     if (Navigation::Instance) Navigation::Instance->CloseLevelPrizePopup();
   });
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->levelPopup = root;
 }

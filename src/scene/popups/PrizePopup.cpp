@@ -21,6 +21,15 @@ void GuardAgainstDoublePress(SceneObject* button) {
   if (button && !button->GetComponent<NoDoubleClick>()) button->AddComponent<NoDoubleClick>();
 }
 
+void FitTexts(SceneObject* popup) {
+  for (Text* t : popup->GetComponentsInChildren<Text>(true)) {
+    if (t->bestFit) continue;
+    t->bestFit = true;
+    t->maxSize = t->fontSize;
+    t->minSize = t->fontSize * 0.5f;
+  }
+}
+
 SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
                          const std::string& label) {
   const GameArt& art = GameArt::Get();
@@ -68,6 +77,7 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
               popup::AMOUNT);
   // 6: what the amount is.
   ui::MakeLabel(root, "Caption", ui::CENTRE, {0, 50}, {700, 70}, "Your reward", ui::TextStyle{46, popup::INK_DIM});
+  FitTexts(root);
   root->SetActive(false);
   return root;
 }

@@ -26,5 +26,7 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
 // A plain text control for refusing an offer: quieter than the primary button, still easy to hit.
 SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
                          const std::string& label = "No thanks");
+// Lets every text of a built popup shrink to its box, down to half its size, so longer translations fit.
+void FitTexts(SceneObject* popup);
 // Guards a button that pays, spends or moves the game on against a second press.
 void GuardAgainstDoublePress(SceneObject* button);

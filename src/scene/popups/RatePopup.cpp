@@ -21,7 +21,7 @@ constexpr const char* STORE_PAGE = "market://details?id=org.pelmora.game";
 
 void BuildRatePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
-  PopupFrame frame = BuildPopupFrame(parts.hud, "RatePopup", art, {0, 40}, {860, 860}, "Enjoying the game?");
+  PopupFrame frame = BuildPopupFrame(parts.hud, "RatePopup", art, {0, 40}, {860, 920}, "Enjoying the game?");
   SceneObject* root = frame.root;
   SceneObject* stars = ui::Node(root, "Stars", ui::CENTRE, {0, 190}, {700, 140});
   for (int i = 0; i < 5; ++i)
@@ -41,9 +41,10 @@ void BuildRatePopup(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->OpenUrl(STORE_PAGE);
   }, look);
   GuardAgainstDoublePress(&rate->Object());
-  MakeDecline(root, "LaterButton", -340, [] {
+  MakeDecline(root, "LaterButton", -330, [] {
     if (Navigation::Instance) Navigation::Instance->CloseRatePopup();
   }, "Later");
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->ratePopup = root;
 }

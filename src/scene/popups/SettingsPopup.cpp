@@ -60,6 +60,7 @@ void BuildSettingsPopup(GameSceneParts& parts) {
   ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -210}, {400, 130}, art.buttonBlue, "OK", [] {
     if (Navigation::Instance) Navigation::Instance->CloseSettingsPopup();
   }, look);
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->settingsPopup = root;
 }

@@ -73,6 +73,7 @@ void BuildiPhonePopup(GameSceneParts& parts) {
   ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -370}, {400, 130}, art.buttonBlue, "OK", [] {
     if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
   }, look);
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->iPhonePopup = root;
 }

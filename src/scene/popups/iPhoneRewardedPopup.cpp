@@ -30,6 +30,7 @@ void BuildiPhoneRewardedPopup(GameSceneParts& parts) {
                                      if (Navigation::Instance) Navigation::Instance->CloseiPhoneRewardedPopup();
                                    }, look);
   GuardAgainstDoublePress(&collect->Object());
+  FitTexts(root);
   root->SetActive(false);
   if (parts.navigation) parts.navigation->iPhoneRewardedPopup = root;
 }
