@@ -161,6 +161,7 @@ void Scene::FlushDestroys() {
       c->life_->alive = false;
       for (auto*& e : components_)
         if (e == c) e = nullptr;
+      c->object_->ForgetLookups();
       auto& v = c->object_->components_;
       std::erase_if(v, [&](auto& p) { return p.get() == c; });
     }

@@ -9,6 +9,7 @@ SceneObject::SceneObject(Scene* s, std::string n)
 
 SceneObject::~SceneObject() {
   life_->alive = false;
+  lookups_.clear();
   children_.clear();
   components_.clear();
 }
@@ -106,7 +107,29 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
 
 SceneObject* SceneObject::CreateChild(std::string childName) { return scene->CreateObject(std::move(childName), this); }
 
+Component* SceneObject::FindByCast(const void* key, Component* (*cast)(Component*)) const {
+  for (const Lookup& l : lookups_)
+    if (l.key == key) {
+      if (!l.found || !l.found->IsDestroyed()) return l.found;
+      break;  // the remembered one is being destroyed: a later one may answer now
+    }
+  Component* found = nullptr;
+  for (auto& c : components_)
+    if (!c->IsDestroyed() && cast(c.get())) {
+      found = c.get();
+      break;
+    }
+  for (Lookup& l : lookups_)
+    if (l.key == key) {
+      l.found = found;
+      return found;
+    }
+  lookups_.push_back({key, found});
+  return found;
+}
+
 void SceneObject::AttachComponent(Component* c) {
+  ForgetLookups();
   c->object_ = this;
   scene->RegisterComponent(c);
 }

@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class Component;
 class Scene;
+
+// One address per component type, so a lookup can be remembered without naming the type at run time.
+template <class T>
+inline const char componentTypeKey = 0;
 
 // A node of the scene: name, tag, layer, activity, a transform, components and ordered children.
 // The scene owns every object; an object owns its components and children.
@@ -61,6 +66,14 @@ class SceneObject {
   friend class Scene;
   void AttachComponent(Component* c);
   void PropagateActivity(bool wasActive);
+  // Called when a component is added or leaves components_: remembered lookups may be wrong now.
+  void ForgetLookups() { lookups_.clear(); }
+  Component* FindByCast(const void* key, Component* (*cast)(Component*)) const;
+  struct Lookup {
+    const void* key;
+    Component* found;  // null: none of that type
+  };
+  mutable std::vector<Lookup> lookups_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -82,9 +95,9 @@ T* SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-  return nullptr;
+  // The first live component of type T, remembered per type: the cast runs once per object and type.
+  Component* c = FindByCast(&componentTypeKey<T>, [](Component* x) -> Component* { return ComponentCast<T>(x); });
+  return static_cast<T*>(c);
 }
 
 template <class T>
@@ -101,7 +114,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
   std::vector<T*> out;
   if (!includeInactive && !ActiveInHierarchy()) return out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (auto& ch : children_) {
     auto sub = ch->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,9 +28,9 @@ void CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers,
     if (layer->Claims(obj)) return;  // drawn by that layer (UI trees by their canvas)
   for (auto& c : obj.Components()) {
     if (!c->enabled() || c->IsDestroyed()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+    if (auto* s = ComponentCast<SpriteRenderer>(c.get()))
       out.push_back({s->sortingOrder, out.size(), s, nullptr});
-    else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+    else if (auto* p = ComponentCast<ParticleSystem>(c.get()))
       out.push_back({p->sortingOrder, out.size(), nullptr, p});
   }
   for (auto& ch : obj.Children()) CollectWorld(*ch, layers, out);

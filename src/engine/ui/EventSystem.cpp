@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -48,7 +49,7 @@ bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) !=
 UiControl* EventSystem::HandlerFor(UiGraphic* g) {
   for (SceneObject* o = g ? g->ObjectPtr() : nullptr; o && o->Parent(); o = o->Parent()) {
     for (auto& c : o->Components())
-      if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->IsActiveAndEnabled()) return ctl;
+      if (auto* ctl = ComponentCast<UiControl>(c.get()); ctl && ctl->IsActiveAndEnabled()) return ctl;
     if (o->GetComponent<UiCanvas>()) break;
   }
   return nullptr;
@@ -57,7 +58,7 @@ UiControl* EventSystem::HandlerFor(UiGraphic* g) {
 UiControl* EventSystem::DragHandlerFor(UiGraphic* g) {
   for (SceneObject* o = g ? g->ObjectPtr() : nullptr; o && o->Parent(); o = o->Parent()) {
     for (auto& c : o->Components())
-      if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->WantsDrag() && ctl->IsInteractable()) return ctl;
+      if (auto* ctl = ComponentCast<UiControl>(c.get()); ctl && ctl->WantsDrag() && ctl->IsInteractable()) return ctl;
     if (o->GetComponent<UiCanvas>()) break;
   }
   return nullptr;

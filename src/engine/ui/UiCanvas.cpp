@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,14 +32,14 @@ void FitPass(SceneObject& obj) {
   if (!obj.activeSelf()) return;
   for (auto& ch : obj.Children()) FitPass(*ch);
   for (auto& c : obj.Components())
-    if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->enabled() && !b->IsDestroyed()) b->OnFitPass();
+    if (auto* b = ComponentCast<UiBehaviour>(c.get()); b && b->enabled() && !b->IsDestroyed()) b->OnFitPass();
 }
 
 void LayoutPass(SceneObject& obj) {
   if (!obj.activeSelf()) return;
   if (auto* rt = obj.GetComponent<RectTransform>()) rt->Sync();
   for (size_t i = 0; i < obj.Components().size(); ++i)
-    if (auto* b = dynamic_cast<UiBehaviour*>(obj.Components()[i].get()); b && b->enabled() && !b->IsDestroyed())
+    if (auto* b = ComponentCast<UiBehaviour>(obj.Components()[i].get()); b && b->enabled() && !b->IsDestroyed())
       b->OnLayoutPass();
   for (size_t i = 0; i < obj.ChildCount(); ++i) LayoutPass(*obj.Child(i));
 }
@@ -64,11 +65,11 @@ void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, 
   Rect r = rt ? rt->rect() : Rect{};
   for (auto& c : obj.Components()) {
     if (!c->enabled() || c->IsDestroyed()) continue;
-    if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+    if (auto* ps = ComponentCast<ParticleSystem>(c.get())) {
       out.push_back({nullptr, ps, m, r, clipped, clip});
       continue;
     }
-    auto* g = dynamic_cast<UiGraphic*>(c.get());
+    auto* g = ComponentCast<UiGraphic>(c.get());
     if (!g || !rt) continue;  // a graphic without a rectangle is reported by its Start
     out.push_back({g, nullptr, m, r, clipped, clip});
   }
