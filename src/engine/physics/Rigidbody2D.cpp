@@ -76,7 +76,7 @@ void Rigidbody2D::CreateBody() {
   def.position.Set(p.x, p.y);
   def.angle = transform().Rotation() * math::DEG2RAD;
   def.gravityScale = gravityScale_;
-  def.bullet = continuous_;
+  def.bullet = continuous_ && bodyType_ == BodyType::Dynamic;
   def.fixedRotation = HasConstraint(constraints_, BodyConstraints::FreezeRotation);
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -131,6 +131,8 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   kinematicAngular_ = 0;
   if (!body_) return;
   body_->SetType(ToNative(type));
+  // Only a body that moves by itself is swept: a knife that has stuck follows its target.
+  body_->SetBullet(continuous_ && type == BodyType::Dynamic);
   if (type == BodyType::Kinematic) {
     body_->SetLinearVelocity({0, 0});
     body_->SetAngularVelocity(0);
@@ -204,7 +206,7 @@ void Rigidbody2D::SetConstraints(BodyConstraints c) {
 
 void Rigidbody2D::SetContinuous(bool on) {
   continuous_ = on;
-  if (body_) body_->SetBullet(on);
+  if (body_) body_->SetBullet(on && bodyType_ == BodyType::Dynamic);
 }
 
 void Rigidbody2D::SetSimulated(bool on) {

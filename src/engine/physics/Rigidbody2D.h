@@ -46,7 +46,7 @@ class Rigidbody2D : public Component {
   CollisionDetection collisionDetection() const { return continuous_ ? CollisionDetection::Continuous : CollisionDetection::Discrete; }
   void SetCollisionDetection(CollisionDetection mode) { SetContinuous(mode == CollisionDetection::Continuous); }
   bool continuous() const { return continuous_; }
-  void SetContinuous(bool on);  // swept against everything, triggers included; for fast bodies
+  void SetContinuous(bool on);  // while dynamic: swept against everything, triggers included; for fast bodies
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);  // off: out of the world like a disabled component
 

@@ -21,13 +21,14 @@ struct Gather : b2QueryCallback {
 };
 
 bool Moves(const b2Body* b) { return b->IsEnabled() && b->GetType() != b2_staticBody; }
+bool Swept(const b2Body* b) { return b->IsEnabled() && b->GetType() == b2_dynamicBody && b->IsBullet(); }
 }  // namespace
 
 void SensorSweep::Capture(b2World& world) {
   start_.clear();
   bool anyContinuous = false;
   for (const b2Body* b = world.GetBodyList(); b && !anyContinuous; b = b->GetNext())
-    anyContinuous = Moves(b) && b->IsBullet();
+    anyContinuous = Swept(b);
   if (!anyContinuous) return;
   for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
     if (Moves(b)) start_[b] = {b->GetPosition(), b->GetAngle()};
@@ -51,7 +52,7 @@ b2Sweep SensorSweep::SweepOf(const b2Body* body) const {
 void SensorSweep::Run(b2World& world, const LayerFilter& filter, ContactRecorder& recorder) const {
   if (start_.empty()) return;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (!Moves(b) || !b->IsBullet() || !start_.count(b)) continue;
+    if (!Swept(b) || !start_.count(b)) continue;
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) SweepFixture(world, f, filter, recorder);
   }
 }

@@ -7,7 +7,7 @@ class ContactRecorder;
 class LayerFilter;
 
 // Box2D does not sweep sensors, so a fast body can cross a thin trigger between two steps unseen.
-// For continuous bodies this tests the motion of the step against every trigger it passed.
+// For continuous dynamic bodies this tests the motion of the step against every trigger it passed.
 class SensorSweep {
  public:
   // Before the step: remember where every moving body starts, if any body is continuous.
