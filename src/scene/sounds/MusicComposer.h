@@ -6,7 +6,7 @@
 // The calm background loop: soft pads, a plucked arpeggio and a round bass over four chords.
 class MusicComposer {
  public:
-  static constexpr int RATE = 22050;
+  static constexpr int RATE = 44100;  // the mixer's own rate: played as it is, with no resampling on the first frame
   static constexpr float BPM = 96;
   static constexpr int BARS = 4;
   static constexpr float PEAK = 0.2f;  // well below the effects: it plays all the time

@@ -66,6 +66,37 @@ TEST_F(SdlAudio, ShortVoiceEndsLoopingVoiceDoesNot) {
   EXPECT_TRUE(backend.IsPlaying(next));
 }
 
+TEST_F(SdlAudio, EveryFormatBecomesTheSameLengthAtTheDevice) {
+  // Half a second is half a second at the device's 44.1 kHz stereo whether it was copied in or resampled.
+  struct Case {
+    int channels, rate;
+  } cases[] = {{1, 44100}, {2, 44100}, {1, 22050}, {2, 22050}};
+  const size_t halfSecond = 44100 / 2 * 2 * sizeof(int16_t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.rate) + " Hz");
+    AudioClip clip = MakeTone("tone", 0.5f, c.channels, c.rate);
+    size_t before = backend.CachedChunkBytes();
+    int voice = backend.Start(clip, 0.1f, false, 1);
+    EXPECT_GT(voice, 0);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_NEAR(double(backend.CachedChunkBytes() - before), double(halfSecond), 64.0);
+    backend.Stop(voice);
+  }
+}
+
+TEST_F(SdlAudio, ClosingIsOverBeforeTheNextOpen) {
+  // The device closes on a thread of its own; opening right after must wait for it, not fail.
+  AudioClip blip = MakeTone("blip", 0.2f, 1, 44100);
+  for (int round = 0; round < 3; ++round) {
+    backend.Close();
+    EXPECT_FALSE(backend.IsOpen());
+    ASSERT_TRUE(backend.Open()) << backend.LastError();
+    int voice = backend.Start(blip, 0.1f, false, 1);
+    EXPECT_GT(voice, 0);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+  }
+}
+
 TEST_F(SdlAudio, UnusableClipsAreRefused) {
   auto odd = std::make_shared<AudioClipData>();
   odd->name = "odd";

@@ -6,12 +6,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace {
+// The device's shutdown waits for the audio thread and, with ALSA, two buffers more: it runs on a
+// thread of its own so the game does not wait at exit. Never destroyed, as that thread may outlive main.
+struct DeviceCloser {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool closing = false;
+  bool subsystemLeft = false;  // our audio subsystem, left running for the closing thread: main quits it
+
+  static DeviceCloser& Get() {
+    static DeviceCloser* closer = new DeviceCloser;
+    return *closer;
+  }
+  void Start(bool ownsSubsystem) {
+    {
+      std::lock_guard lock(mutex);
+      closing = true;
+      subsystemLeft = subsystemLeft || ownsSubsystem;
+    }
+    std::thread([this] {
+      Mix_CloseAudio();
+      std::lock_guard lock(mutex);
+      closing = false;
+      done.notify_all();
+    }).detach();
+  }
+  // Waits for a closing device, then quits the subsystem it left (on the main thread, as SDL wants).
+  void Finish() {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [this] { return !closing; });
+    if (subsystemLeft) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemLeft = false;
+  }
+};
+
 // ALSA's own diagnostics: the reason SDL gives for a missing device says enough.
 void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 
@@ -69,6 +106,7 @@ SdlAudioBackend::~SdlAudioBackend() { Close(); }
 bool SdlAudioBackend::Open() {
   if (open_) return true;
   lastError_.clear();
+  DeviceCloser::Get().Finish();  // a device still closing cannot be opened again
   QuietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -88,6 +126,9 @@ bool SdlAudioBackend::Open() {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
+  deviceRate_ = freq;
+  deviceChannels_ = channels;
+  deviceS16_ = format == AUDIO_S16SYS;
   const char* driver = SDL_GetCurrentAudioDriver();
   Log::Info("audio: " + std::string(driver ? driver : "?") + " driver, " + std::to_string(freq) + " Hz, " +
             std::to_string(channels) + " channels, " + std::to_string(channelVoice_.size()) + " voices");
@@ -101,16 +142,36 @@ void SdlAudioBackend::Close() {
   cache_.clear();
   channelVoice_.clear();
   voices_.clear();
-  Mix_CloseAudio();
-  if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  DeviceCloser::Get().Start(initedSubsystem_);
   initedSubsystem_ = false;
   open_ = false;
+}
+
+Mix_Chunk* SdlAudioBackend::DeviceFormatChunk(const AudioClipData& clip, std::vector<int16_t>& pcm) const {
+  const size_t frames = clip.samples.size() / size_t(clip.channels);
+  if (clip.channels == deviceChannels_) {
+    pcm.assign(clip.samples.begin(), clip.samples.begin() + std::ptrdiff_t(frames * size_t(clip.channels)));
+  } else if (clip.channels == 1) {
+    pcm.resize(frames * size_t(deviceChannels_));
+    for (size_t i = 0; i < frames; ++i)
+      for (int ch = 0; ch < deviceChannels_; ++ch) pcm[i * size_t(deviceChannels_) + size_t(ch)] = clip.samples[i];
+  } else {
+    return nullptr;
+  }
+  return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * sizeof(int16_t)));
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
   const int rate = std::max(1, int(std::lround(double(clip->sampleRate) * pitch)));
   for (CachedChunk& c : cache_)
     if (c.key == clip.get() && c.rate == rate && c.clip.lock() == clip) return c.chunk;
+  if (rate == deviceRate_ && deviceS16_) {
+    std::vector<int16_t> pcm;
+    if (Mix_Chunk* chunk = DeviceFormatChunk(*clip, pcm)) {
+      cache_.push_back({clip, clip.get(), rate, chunk, std::move(pcm)});
+      return chunk;
+    }
+  }
   std::vector<uint8_t> wav = BuildWav(*clip, rate);
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -118,7 +179,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
     Log::Error("audio: cannot load clip \"" + clip->name + "\": " + Mix_GetError());
     return nullptr;
   }
-  cache_.push_back({clip, clip.get(), rate, chunk});
+  cache_.push_back({clip, clip.get(), rate, chunk, {}});
   return chunk;
 }
 
@@ -191,6 +252,12 @@ void SdlAudioBackend::Update(float) {
     }
   }
   ReleaseUnusedChunks();
+}
+
+size_t SdlAudioBackend::CachedChunkBytes() const {
+  size_t bytes = 0;
+  for (const CachedChunk& c : cache_) bytes += c.chunk->alen;
+  return bytes;
 }
 
 void SdlAudioBackend::ReleaseUnusedChunks() {

@@ -9,7 +9,10 @@
 struct Mix_Chunk;
 
 // Sound through SDL2_mixer: every voice takes a mixer channel, so effects overlap freely (the channel
-// pool grows when full); a looping voice loops its channel. Clips become mixer chunks once per pitch.
+// pool grows when full); a looping voice loops its channel. Clips become mixer chunks once per pitch:
+// a clip at the device's rate is copied in as it is (mono doubled), any other goes through SDL's
+// resampler. Closing hands the device's shutdown (a wait of a few buffers) to a thread of its own;
+// the next Open waits for it.
 class SdlAudioBackend : public AudioBackend {
  public:
   static constexpr int FREQUENCY = 44100;
@@ -35,6 +38,7 @@ class SdlAudioBackend : public AudioBackend {
   const std::string& LastError() const { return lastError_; }
   int ChannelCount() const { return int(channelVoice_.size()); }
   size_t CachedChunks() const { return cache_.size(); }
+  size_t CachedChunkBytes() const;  // of sound at the device's format, all chunks together
 
  private:
   struct CachedChunk {
@@ -42,7 +46,9 @@ class SdlAudioBackend : public AudioBackend {
     const AudioClipData* key;
     int rate;  // the sample rate written into the chunk's header: pitch is a faster or slower rate
     Mix_Chunk* chunk;
+    std::vector<int16_t> pcm;  // the samples of a chunk made at the device's format (the chunk borrows them)
   };
+  Mix_Chunk* DeviceFormatChunk(const AudioClipData& clip, std::vector<int16_t>& pcm) const;
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
   int ChannelOf(int voice) const;  // -1 when the voice no longer owns a channel
   void ReleaseUnusedChunks();
@@ -50,6 +56,8 @@ class SdlAudioBackend : public AudioBackend {
   bool open_ = false;
   std::string lastError_;
   bool initedSubsystem_ = false;
+  int deviceRate_ = 0, deviceChannels_ = 0;
+  bool deviceS16_ = false;
   std::vector<CachedChunk> cache_;
   std::vector<int> channelVoice_;              // voice id owning each channel (0: none)
   struct Live {
