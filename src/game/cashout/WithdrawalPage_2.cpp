@@ -1,5 +1,7 @@
 #include "game/cashout/WithdrawalPage_2.h"
 
+#include <charconv>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -276,7 +278,12 @@ void WithdrawalPage_2::SetAccountActive(int i, int subtractingAmount, const std:
   bindBtn->onClick.RemoveAllListeners();
   bindBtn->onClick.AddListener([this, i, subtractingAmount] { Bind(i, subtractingAmount); });
   const std::string symbol = GameHandler::Instance ? GameHandler::Instance->currencySymbol : "$";
-  Write(bindTxt, symbol + text);
+  // The card's amount is in dollars' worth: beside the local symbol it is shown in the local currency,
+  // as every other amount is (R$, ₫ and ¥ with the dollar's figure would read as almost nothing).
+  int32_t amount = 0;
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), amount);
+  const bool plain = !text.empty() && err == std::errc() && end == text.data() + text.size() && amount >= 0;
+  Write(bindTxt, symbol + (plain ? std::to_string(Translations::Display(amount)) : text));
 }
 
 void WithdrawalPage_2::Bind(int i, int subtractingAmount) {

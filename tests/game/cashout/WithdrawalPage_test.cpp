@@ -376,3 +376,34 @@ TEST(WithdrawalPageCountdownTest, AVideoCutsADamagedCountdownFromFull) {
   EXPECT_TRUE(log.Errors().empty()) << log.All();
 }
 }  // namespace
+
+// The form shows the card's amount beside the local symbol in the local currency; a text that is not a
+// plain figure is shown as it stands.
+TEST_F(WithdrawalPageTest, TheFormShowsTheCardsAmountInTheLocalCurrency) {
+  struct Case {
+    const char* symbol;
+    int32_t multiplier;
+    const char* amount;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"$", 1, "15", "$15"},
+      {"₫", 25000, "15", "₫375000"},
+      {"¥", 150, "100000", "¥15000000"},
+      {"R$", 5, "5 + bonus", "R$5 + bonus"},
+      {"R$", 5, "", "R$"},
+  };
+  SceneObject* o = f.engine.scene().CreateObject("Translations");
+  o->SetActive(false);
+  auto* tr = o->AddComponent<Translations>();
+  Translations::Instance = tr;
+  WithdrawalPage_2* page = f.Page("Cash", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    f.handler->currencySymbol = c.symbol;
+    tr->currentMultiplier = c.multiplier;
+    page->SetAccountActive(0, 100, c.amount);
+    EXPECT_EQ(f.amountLine->text, c.shown);
+  }
+  Translations::Instance = nullptr;
+}
