@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 #include "game/core/StageBanner.h"
 #include "game/core/StageMarks.h"
@@ -162,6 +163,9 @@ void BuildGameHud(GameSceneParts& parts) {
       GameHandler* g = GameHandler::Instance;
       Navigation* nav = Navigation::Instance;
       if (!g || !nav) return;
+      // The stage's last knife on its way would end the stage under the held offer, which then never moves on.
+      if (g->lastKnife && g->currentKnife)
+        if (auto* d = g->currentKnife->GetComponent<Dagger>(); d && d->shooted) return;
       g->SetGainStage(true);
       cash ? nav->OpenCashPrizePopup() : nav->OpenPayalPrizePopup();
     });

@@ -7,6 +7,7 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Dagger.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/ui/Navigation.h"
@@ -227,6 +228,28 @@ TEST_F(Popups, TheRatePopupNeedsTheCashFeaturesAndRatingPaysEachPressWithoutAShe
         << "the address is one argument of the handler, never a command line";
   OpenUrl::SetLauncher({});
   GoogleSheetsDataLoad::vantorSDKOpen = false;
+}
+
+TEST_F(Popups, AClaimIsRefusedWhileTheStagesLastKnifeIsOnItsWay) {
+  SceneObject* claim = f.Find(std::string(HUD) + "PaypalPrizeButton");
+  claim->SetActive(true);
+  Dagger* knife = f.gh().currentKnife->GetComponent<Dagger>();
+  ASSERT_TRUE(knife);
+  struct Case {
+    bool last, flying, opens;
+  } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "last " << c.last << ", flying " << c.flying);
+    f.gh().lastKnife = c.last;
+    knife->shooted = c.flying;
+    claim->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(Popup("PaypalPrizePopup")->activeSelf(), c.opens);
+    EXPECT_EQ(f.gh().blockGainStage, c.opens) << "held only while its offer is open";
+    Popup("PaypalPrizePopup")->SetActive(false);
+    f.gh().blockGainStage = false;
+  }
+  knife->shooted = false;
+  f.gh().lastKnife = false;
 }
 
 TEST_F(Popups, ThePhonePrizeCloseGivesTenFragmentsAndMovesOn) {
