@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/DisableInteractability.h"
 #include "game/ui/NoDoubleClick.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
@@ -69,6 +70,7 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
                 ui::TextStyle{56, ui::TEXT}, true);
   GuardAgainstDoublePress(&claim->Object());
   GuardAgainstDoublePress(&video->Object());
+  video->Object().AddComponent<DisableInteractability>();  // marks the offer that may play a video
   // 4: the decline.
   MakeDecline(root, "NoThanks", DECLINE_Y, [close] { close(true); });
   // 5: the amount, its text first.

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/iPhoneRewardPopup.h"
+#include "game/ui/CallOnEnable.h"
 #include "game/ui/Navigation.h"
 #include "scene/GameSceneParts.h"
 #include "scene/UiKit.h"
@@ -57,6 +58,7 @@ void BuildiPhonePopup(GameSceneParts& parts) {
   frame.title->fontSize = 64;
   ui::MakePicture(root, "Phone", ui::CENTRE, {0, 250}, {130, 220}, PopupArt::Get().phone, popup::INK);
   auto* progress = root->AddComponent<iPhoneRewardPopup>();
+  root->AddComponent<CallOnEnable>();  // marks a popup whose texts are made as it is shown
   Bar pieces = MakeBar(root, "Fragments", 40, art.phoneFragment, Color::White(), Color::RGB8(160, 120, 255),
                        FRAGMENTS_NEEDED);
   Bar ads = MakeBar(root, "Videos", -150, PopupArt::Get().play, popup::INK, ui::GREEN, VIDEOS_NEEDED);
