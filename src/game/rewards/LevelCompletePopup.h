@@ -32,6 +32,8 @@ class LevelCompletePopup : public Component {
   int cashToGive = 0;
   int knivesToGive = 5;
 
+  // Reachable from its creation: the popup sits hidden until a level ends, and its first run waits for that.
+  LevelCompletePopup() { Instance = this; }
   void Awake() override { Instance = this; }
   void Start() override;
   void OnEnable() override;
