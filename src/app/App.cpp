@@ -19,6 +19,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowEvents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/DatedClock.h"
@@ -41,7 +42,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCanvas.h"
 #include "scene/SceneBuilder.h"
+#include "scene/art/GameArt.h"
 #include "scene/demo/DemoScene.h"
+#include "scene/sounds/GameSounds.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
@@ -79,6 +82,16 @@ int App::Run() {
 }
 
 bool App::Start() {
+  // The art and sounds are drawn and synthesized on workers while the window, the store and the
+  // sound device open; building the scene takes them when they are done.
+  artWorker_ = std::thread([] {
+    try {
+      GameArt::Get();
+      GameSounds::Get();
+    } catch (...) {
+      // building the scene asks again, and reports what goes wrong there
+    }
+  });
   Log::Info("pelmora " PELMORA_VERSION " starting (" + std::string(options_.headless ? "headless" : "window") +
             ", seed " + std::to_string(seed_) + ")");
   Log::Info("settings: " + settings_.Describe());
@@ -155,6 +168,7 @@ bool App::Start() {
     else
       BuildScene(engine_->scene(), so);
   });
+  if (artWorker_.joinable()) artWorker_.join();
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);
@@ -196,9 +210,13 @@ bool App::LockDataDir() {
 void App::InstallServices() {
   std::unique_ptr<AudioBackend> backend;
   if (!options_.headless) {
+    // The device opens on a worker while the scene is built and the first frame drawn.
     auto sdl = std::make_unique<SdlAudioBackend>();
-    if (sdl->Open()) backend = std::move(sdl);
-    else Log::Warning("audio: no sound device (" + sdl->LastError() + "); the game plays silently");
+    SdlAudioBackend* device = sdl.get();
+    backend = std::make_unique<DeferredAudioBackend>(std::move(sdl), [device](bool opened) {
+      if (!opened) Log::Warning("audio: no sound device (" + device->LastError() + "); the game plays silently");
+    });
+    backend->Open();
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   services_ = std::make_unique<GameServices>(*engine_, GameServices::Options{dataDir_, options_.headless},
@@ -297,6 +315,7 @@ bool App::Finish() {
 }
 
 void App::Shutdown() {
+  if (artWorker_.joinable()) artWorker_.join();  // a start that failed early leaves it running
   runner_.reset();
   autoplay_.reset();
   windowEvents_.reset();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -76,4 +77,5 @@ class App {
   std::unique_ptr<Autoplay> autoplay_;
   std::unique_ptr<JavaPlugin> javaPlugin_;  // which SDK bridge answers; a JVM only with a plugin class
   std::unique_ptr<DirectoryLock> dataLock_;  // held from start to the end of Shutdown
+  std::thread artWorker_;  // builds the art and sounds during the rest of Start
 };

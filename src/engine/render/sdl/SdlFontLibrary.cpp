@@ -24,9 +24,15 @@ constexpr Query QUERIES[] = {
 
 constexpr size_t MAX_OPEN_FONTS = 48;
 
+bool Find(FcConfig* config, const Query* q, SdlFontLibrary::FontFile& out);
 }  // namespace
 
+SdlFontLibrary::SdlFontLibrary() {
+  locating_ = std::thread([this] { located_ = LocateAll(); });
+}
+
 SdlFontLibrary::~SdlFontLibrary() {
+  if (locating_.joinable()) locating_.join();
   for (auto& [k, f] : open_) TTF_CloseFont(f);
 }
 
@@ -37,6 +43,25 @@ bool SdlFontLibrary::Locate(std::string_view key, FontFile& out) {
   if (!q) return false;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return false;
+  bool ok = Find(config, q, out);
+  FcConfigDestroy(config);
+  return ok;
+}
+
+std::map<std::string, SdlFontLibrary::FontFile> SdlFontLibrary::LocateAll() {
+  std::map<std::string, FontFile> found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return found;
+  for (const Query& q : QUERIES) {
+    FontFile f;
+    if (Find(config, &q, f)) found[q.key] = f;
+  }
+  FcConfigDestroy(config);
+  return found;
+}
+
+namespace {
+bool Find(FcConfig* config, const Query* q, SdlFontLibrary::FontFile& out) {
   bool ok = false;
   if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(q->pattern))) {
     FcConfigSubstitute(config, pat, FcMatchPattern);
@@ -63,15 +88,15 @@ bool SdlFontLibrary::Locate(std::string_view key, FontFile& out) {
     }
     FcPatternDestroy(pat);
   }
-  FcConfigDestroy(config);
   return ok;
 }
+}  // namespace
 
 const SdlFontLibrary::FontFile* SdlFontLibrary::FileFor(const std::string& key) {
   if (auto it = files_.find(key); it != files_.end()) return &it->second;
   if (missing_.count(key)) return nullptr;
-  FontFile f;
-  if (Locate(key, f)) return &(files_[key] = f);
+  if (locating_.joinable()) locating_.join();
+  if (auto it = located_.find(key); it != located_.end()) return &(files_[key] = it->second);
   missing_[key] = true;
   Log::Error("font not found through fontconfig: \"" + key + "\"");
   return nullptr;

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 struct _TTF_Font;
@@ -9,10 +10,11 @@ typedef struct _TTF_Font TTF_Font;
 
 // Fonts by key and whole pixel size, found through fontconfig: "sans" and "sans-bold" (DejaVu Sans),
 // "cjk" and "cjk-bold" (Noto Sans CJK JP, a face inside a .ttc collection). A missing font is
-// logged once and falls back to "sans"; without any font, Get answers null. Main thread only.
+// logged once and falls back to "sans"; without any font, Get answers null. Main thread only; the
+// files are looked up on a worker from construction (fontconfig loads its whole cache for it).
 class SdlFontLibrary {
  public:
-  SdlFontLibrary() = default;
+  SdlFontLibrary();
   ~SdlFontLibrary();
   SdlFontLibrary(const SdlFontLibrary&) = delete;
   SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
@@ -26,9 +28,13 @@ class SdlFontLibrary {
     int index = 0;
   };
   static bool Locate(std::string_view key, FontFile& out);  // asks fontconfig
+  // Every key's file with one load of fontconfig's configuration; a key that is not found is left out.
+  static std::map<std::string, FontFile> LocateAll();
 
  private:
   const FontFile* FileFor(const std::string& key);
+  std::thread locating_;  // fills located_; joined before the first look at it
+  std::map<std::string, FontFile> located_;
   std::map<std::string, FontFile> files_;
   std::map<std::string, bool> missing_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
