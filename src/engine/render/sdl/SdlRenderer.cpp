@@ -339,7 +339,108 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
       return;
     }
   }
+  // Turned quads: SDL's software triangles blend pixel by pixel through a slow general path.
+  if (scaled_ && n == 2 && (out.b != 0 || out.c != 0) && DrawTurned(c, out, xs, ys, us, vs, tint)) return;
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+namespace {
+// dst = src over dst, SDL's blend with its colour and alpha modulation, on 8-bit channels.
+inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+  uint32_t a = ((src >> 24) * ma + 127) / 255;
+  if (a == 0) return dst;
+  uint32_t r = (((src >> 16) & 0xFF) * mr + 127) / 255, g = (((src >> 8) & 0xFF) * mg + 127) / 255,
+           b = ((src & 0xFF) * mb + 127) / 255;
+  if (a == 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
+  uint32_t na = 255 - a;
+  uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+  r = (r * a + dr * na + 127) / 255, g = (g * a + dg * na + 127) / 255, b = (b * a + db * na + 127) / 255;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                             const float* us, const float* vs, Color tint) {
+  std::shared_ptr<PixelImage> img = c.image.lock();
+  float det = out.a * out.d - out.b * out.c;
+  if (!img || det == 0 || xs[1] <= xs[0] || ys[1] <= ys[0] || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000u ||
+      surface->format->Gmask != 0x0000FF00u || surface->format->Bmask != 0x000000FFu)
+    return false;
+  // The quad's box in output pixels, cut to the output and the clip.
+  Vec2 p[4] = {out.Apply({xs[0], ys[0]}), out.Apply({xs[1], ys[0]}), out.Apply({xs[0], ys[1]}), out.Apply({xs[1], ys[1]})};
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const Vec2& q : p) {
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  int x0 = std::max(0, int(std::floor(minX))), y0 = std::max(0, int(std::floor(minY)));
+  int x1 = std::min(surface->w, int(std::ceil(maxX))), y1 = std::min(surface->h, int(std::ceil(maxY)));
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+    x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+  }
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return true;  // nothing of it shows
+  // Everything queued before lands first, so this draw goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  // Each output pixel's centre, taken back into the quad (s, t: 0..1 across it), picks the nearest texel.
+  Affine2 inv{out.d / det, -out.b / det, -out.c / det, out.a / det, 0, 0};
+  inv.tx = -(inv.a * out.tx + inv.c * out.ty);
+  inv.ty = -(inv.b * out.tx + inv.d * out.ty);
+  const float kx = 1.f / (xs[1] - xs[0]), ky = 1.f / (ys[1] - ys[0]);
+  const int iw = img->width, ih = img->height;
+  const float u0 = us[0] * float(iw), du = (us[1] - us[0]) * float(iw);
+  const float v0 = vs[0] * float(ih), dv = (vs[1] - vs[0]) * float(ih);
+  const int ulo = std::clamp(int(std::floor(std::min(us[0], us[1]) * float(iw))), 0, iw - 1);
+  const int uhi = std::clamp(int(std::ceil(std::max(us[0], us[1]) * float(iw))) - 1, 0, iw - 1);
+  const int vlo = std::clamp(int(std::floor(std::min(vs[0], vs[1]) * float(ih))), 0, ih - 1);
+  const int vhi = std::clamp(int(std::ceil(std::max(vs[0], vs[1]) * float(ih))) - 1, 0, ih - 1);
+  const uint32_t* src = img->pixels.data();
+  SDL_Color col = ToSdl(tint);
+  const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+  const float sx = inv.a * kx, tx = inv.b * ky;  // the step of s and t along a row
+  for (int y = 0; y < h; ++y) {
+    Vec2 l = inv.Apply({float(x0) + 0.5f, float(y0 + y) + 0.5f});
+    float s = (l.x - xs[0]) * kx, t = (l.y - ys[0]) * ky;
+    // Only the span where both stay inside 0..1 is visited.
+    float lo = 0, hi = float(w);
+    auto cut = [&](float start, float step) {
+      if (step == 0) {
+        if (start < 0 || start >= 1) hi = lo;
+        return;
+      }
+      float a = (0 - start) / step, b = (1 - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a), hi = std::min(hi, b);
+    };
+    cut(s, sx);
+    cut(t, tx);
+    int first = std::max(0, int(std::floor(lo)) - 1), last = std::min(w, int(std::ceil(hi)) + 1);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y0 + y) * size_t(surface->pitch)) + x0;
+    // Texel coordinates in 16.16 fixed point, stepped along the row; outside the sprite's rect is outside the quad.
+    const float fx = float(first);
+    int64_t uf = int64_t(std::floor((u0 + du * (s + sx * fx)) * 65536.f)), vf = int64_t(std::floor((v0 + dv * (t + tx * fx)) * 65536.f));
+    const int64_t ustep = int64_t(std::lround(du * sx * 65536.f)), vstep = int64_t(std::lround(dv * tx * 65536.f));
+    for (int x = first; x < last; ++x, uf += ustep, vf += vstep) {
+      int u = int(uf >> 16), v = int(vf >> 16);
+      if (u < ulo || u > uhi || v < vlo || v > vhi) continue;
+      uint32_t texel = src[size_t(v) * size_t(iw) + size_t(u)];
+      if (plain) {
+        uint32_t a = texel >> 24;
+        if (a == 255) row[x] = texel;
+        else if (a != 0) row[x] = Over(texel, row[x], 255, 255, 255, 255);
+      } else {
+        row[x] = Over(texel, row[x], col.r, col.g, col.b, col.a);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,

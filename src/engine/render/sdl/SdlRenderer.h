@@ -77,6 +77,10 @@ class SdlRenderer : public Renderer {
                     const float* vs, int n, Color tint);
   SDL_Texture* Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                     const float* vs, int n, int x0, int y0, int w, int h);
+  // Software renderer: a turned quad resampled and blended here straight into the window's surface;
+  // false when it cannot (then SDL's triangles draw it).
+  bool DrawTurned(const CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
+                  const float* vs, Color tint);
   Affine2 CanvasToOutputMatrix() const;
   const SdlTextCache::Entry* TextRun(const std::string& key, int px, const std::string& text, Color& tint);
   void EnsureTarget();
