@@ -252,6 +252,27 @@ TEST_F(Popups, AClaimIsRefusedWhileTheStagesLastKnifeIsOnItsWay) {
   f.gh().lastKnife = false;
 }
 
+TEST_F(Popups, APrizePopupTakesOneAnswerAShowing) {
+  for (const char* first : {"ClaimButton", "NoThanks"}) {
+    SCOPED_TRACE(first);
+    nav.OpenPayalPrizePopup();
+    Settle();
+    auto button = [&](const char* name) {
+      return f.Find(std::string(HUD) + "PaypalPrizePopup/" + name)->GetComponent<Button>();
+    };
+    for (const char* b : {"ClaimButton", "NoThanks"}) EXPECT_TRUE(button(b)->IsInteractable()) << b;
+    const int stage = PrefKeys::CurrentStage.Get();
+    button(first)->onClick.Invoke();
+    EXPECT_EQ(PrefKeys::CurrentStage.Get(), stage + 1);
+    for (const char* b : {"ClaimButton", "NoThanks", "Video/VideoButton"})
+      EXPECT_FALSE(button(b)->interactable) << b << " while it shrinks";
+    Settle();
+  }
+  PrefKeys::PayPalScore.Set(500);  // the video, hidden until now, is pressable once shown
+  nav.OpenPayalPrizePopup();
+  EXPECT_TRUE(f.Find(std::string(HUD) + "PaypalPrizePopup/Video/VideoButton")->GetComponent<Button>()->IsInteractable());
+}
+
 TEST_F(Popups, ThePhonePrizeCloseGivesTenFragmentsAndMovesOn) {
   const int fragments = PrefKeys::Fragments.Get(), stage = PrefKeys::CurrentStage.Get();
   nav.OpeniPhoneRewardedPopup();

@@ -1,5 +1,7 @@
 #include "scene/popups/PrizePopup.h"
 
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -72,7 +74,15 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
   GuardAgainstDoublePress(&video->Object());
   video->Object().AddComponent<DisableInteractability>();  // marks the offer that may play a video
   // 4: the decline.
-  MakeDecline(root, "NoThanks", DECLINE_Y, [close] { close(true); });
+  SceneObject* decline = MakeDecline(root, "NoThanks", DECLINE_Y, [close] { close(true); });
+  // One answer a showing: the popup stays pressable while it shrinks, and a second answer would move the
+  // stage on twice. Each button's guard makes it pressable again when the popup is next shown.
+  std::vector<Ref<Button>> answers{claim, video, decline->GetComponent<Button>()};
+  for (const Ref<Button>& b : answers)
+    b->onClick.AddPersistentListener([answers] {
+      for (const Ref<Button>& other : answers)
+        if (other) other->interactable = false;
+    });
   // 5: the amount, its text first.
   SceneObject* amount = ui::Node(root, "Amount", ui::CENTRE, {0, -55}, {700, 140});
   ui::AddText(*ui::Node(amount, "Value", ui::CENTRE, {0, 0}, {700, 140}), "+0", 110, TextAlignment::MiddleCenter,
