@@ -35,6 +35,7 @@ void BM_GameFrameWindow(benchmark::State& state) {
   ro.width = int(state.range(0));
   ro.height = int(state.range(1));
   ro.vsync = false;
+  ro.readBack = false;  // as the game opens its window for a player
   if (!renderer.Init(ro) || renderer.IsSoftware() != software) {
     state.SkipWithError(software ? "no software renderer" : "no default renderer (is a display set?)");
     return;

@@ -237,6 +237,7 @@ bool App::OpenRenderer(bool wantsPixels) {
   ro.fullscreen = options_.fullscreen && !options_.headless;
   ro.hidden = options_.headless;
   ro.vsync = !options_.headless;
+  ro.readBack = wantsPixels;  // only screenshots read frames back; the copy costs a full screen a frame
   if (sdl->Init(ro)) {
     sdlRenderer_ = sdl.get();
     renderer_ = std::move(sdl);

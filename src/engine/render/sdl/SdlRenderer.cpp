@@ -66,7 +66,8 @@ bool SdlRenderer::Init(const Options& o) {
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // The software renderer's window surface keeps the frame after it is shown; an extra target would
   // only cost a full-screen copy every frame.
-  useTarget_ = !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  useTarget_ = o.readBack && !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  readBack_ = software_ || useTarget_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (TTF_Init() != 0)
     Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -565,6 +566,10 @@ void SdlRenderer::EndFrame() {
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {
   if (!renderer_) return false;
+  if (!readBack_) {
+    Log::Error("cannot read the frame back: this window was opened without read-back");
+    return false;
+  }
   if (useTarget_ && !target_) return false;
   int w = int(output_.x), h = int(output_.y);
   if (w <= 0 || h <= 0) return false;

@@ -26,6 +26,9 @@ class SdlRenderer : public Renderer {
     bool vsync = true;
     bool fullscreen = false;
     bool hidden = false;
+    // An accelerated renderer draws into a texture it can read back (one more full-screen copy a frame);
+    // without it frames cannot be read back.
+    bool readBack = true;
   };
 
   SdlRenderer() = default;
@@ -88,6 +91,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
   bool useTarget_ = false;
+  bool readBack_ = true;  // frames can be read back
   bool software_ = false;
   bool videoInit_ = false;
   bool ttfInit_ = false;

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/sdl/SdlRenderer.h"
+
+// The software renderer keeps each frame in its surface, so it reads frames back even when opened
+// without read-back (the accelerated one then draws straight to the screen and refuses).
+TEST(SdlReadBack, TheSoftwareRendererAlwaysReadsBack) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  for (bool readBack : {true, false}) {
+    SCOPED_TRACE(readBack);
+    SdlRenderer sdl;
+    SdlRenderer::Options o;
+    o.width = 90;
+    o.height = 160;
+    o.hidden = true;
+    o.vsync = false;
+    o.readBack = readBack;
+    ASSERT_TRUE(sdl.Init(o));
+    ASSERT_TRUE(sdl.IsSoftware());
+    sdl.BeginFrame(Color::RGB8(200, 30, 40), Color::Black());
+    sdl.EndFrame();
+    PixelImage frame;
+    ASSERT_TRUE(sdl.ReadPixels(frame));
+    EXPECT_EQ(frame.At(45, 80), 0xFFC81E28u);
+  }
+}
