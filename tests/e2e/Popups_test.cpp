@@ -96,7 +96,7 @@ TEST(Popups, ALevelThroughItsPrizePopupsPaysWhatTheyShowed) {
   EXPECT_EQ(prefs.value("Fragments", -1), fragments + 10) << "the card's and the phone prize's ten";
   EXPECT_EQ(prefs.value("Chances", -1), 3 + 3);
   EXPECT_EQ(prefs.value("AdsWatched", -1), 1 + 4 + 1) << "the claim, four cards, the fragments' collect";
-  // Closing the card game moves on to the next level, and the phone prize's close once more.
+  // Closing the card game moves on to the next level; the phone prize's close keeps its first stage.
   EXPECT_EQ(prefs.value("CurrentLevel", -1), 2);
-  EXPECT_EQ(prefs.value("CurrentStage", -1), 2);
+  EXPECT_EQ(prefs.value("CurrentStage", -1), 1);
 }

@@ -112,6 +112,10 @@ TEST_F(CardGame, EachPickRequestsItsPrizeAndTheFourthClosesIntoThePhonePrize) {
   EXPECT_TRUE(f.Find("GameRoot/HUD/iPhoneRewardedPopup")->activeSelf());
   f.Seconds(0.5f);
   EXPECT_FALSE(Root()->activeSelf());
+  // The phone prize that follows pays its fragments; the level already moved on, so it stays there.
+  f.Find("GameRoot/HUD/iPhoneRewardedPopup/CollectButton")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(PrefKeys::Fragments.Get(), fragments + given + 10);
+  EXPECT_EQ(PrefKeys::CurrentStage.Get(), stage + 1) << "no stage of the next level is skipped";
 }
 
 TEST_F(CardGame, OpenedAgainTheBarAndDeclineResetAndTheShuffledPlacesStay) {

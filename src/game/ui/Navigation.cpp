@@ -135,19 +135,24 @@ void Navigation::CloseChancesPopup(bool NoThanks) {
 void Navigation::OpenLevelPrizePopup() {
   SceneObject* popup = levelPopup.Get();
   if (!popup || popup->activeSelf()) return;
+  levelMovedOn_ = false;
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
 void Navigation::CloseLevelPrizePopup() {
   if (GameHandler* gh = GameHandler::Instance) gh->GainStage(true);
+  levelMovedOn_ = true;
   AnimatedClose(levelPopup.Get(), popupsCloseEase, popupsAnimationDuration);
 }
 
 void Navigation::CloseiPhoneRewardedPopup() {
   if (GameHandler* gh = GameHandler::Instance) {
     gh->GiveFragments(10);
-    gh->GainStage(true);
+    // Reached from the card game, whose close already started the next level: a second step would
+    // skip that level's first stage.
+    if (!levelMovedOn_) gh->GainStage(true);
   }
+  levelMovedOn_ = false;
   AnimatedClose(iPhoneRewardedPopup.Get(), popupsCloseEase, popupsAnimationDuration);
 }
 

@@ -68,4 +68,6 @@ class Navigation : public Component {
   void OpenRatePopup();
   void CloseRatePopup();
   void OpenUrl(const std::string& url);
+ private:
+  bool levelMovedOn_ = false;  // the card game's close has moved the game on since the popup opened
 };
