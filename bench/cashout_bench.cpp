@@ -16,17 +16,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "game/cashout/WithdrawalPage_2.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/Navigation.h"
+#include "BenchSupport.h"
 
 namespace {
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
+using bench::SoftwareRenderer;
 
 // The shipped sheets, a fresh store, the game open; every card of both pages bound, at stages that differ.
 std::unique_ptr<HeadlessGame> GameWithBoundCards(const char* name) {
@@ -66,21 +64,6 @@ void BM_RefreshBothPagesAllBound(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(us, 0.99);
 }
 BENCHMARK(BM_RefreshBothPagesAllBound)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-
-// Made once: SDL's video comes up once per process.
-SdlRenderer* SoftwareRenderer() {
-  static SdlRenderer* renderer = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto* r = new SdlRenderer;
-    SdlRenderer::Options ro;
-    ro.width = 540;
-    ro.height = 960;
-    ro.hidden = true;
-    ro.vsync = false;
-    return r->Init(ro) && r->IsSoftware() ? r : nullptr;
-  }();
-  return renderer;
-}
 
 // range(0): 1 draws every frame with the software renderer; 2 draws it with the page closed, the
 // game's own frame to compare with.

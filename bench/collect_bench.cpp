@@ -13,12 +13,10 @@
 #include "engine/core/Log.h"
 #include "game/core/GameHandler.h"
 #include "game/rewards/CollectEffect.h"
+#include "BenchSupport.h"
 
 namespace {
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
 
 // state.range(0): how many effects fly in every sampled frame (0: the same scene without any).
 void BM_FrameWithCollectEffects(benchmark::State& state) {

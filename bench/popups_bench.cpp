@@ -19,17 +19,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/GameHandler.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
 #include "game/ui/Navigation.h"
+#include "BenchSupport.h"
 
 namespace {
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
+using bench::SoftwareRenderer;
 
 struct PopupCase {
   const char* name;
@@ -49,21 +47,6 @@ const std::vector<PopupCase>& Cases() {
       {"Rate", [](Navigation& n) { n.OpenRatePopup(); }, [](Navigation& n) { n.CloseRatePopup(); }},
   };
   return cases;
-}
-
-// Made once: SDL's video comes up once per process.
-SdlRenderer* SoftwareRenderer() {
-  static SdlRenderer* renderer = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto* r = new SdlRenderer;
-    SdlRenderer::Options ro;
-    ro.width = 540;
-    ro.height = 960;
-    ro.hidden = true;
-    ro.vsync = false;
-    return r->Init(ro) && r->IsSoftware() ? r : nullptr;
-  }();
-  return renderer;
 }
 
 double FrameMs(HeadlessGame& game, const std::function<void()>& before = {}) {

@@ -16,16 +16,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/GameHandler.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/Shop.h"
+#include "BenchSupport.h"
 
 namespace {
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
+using bench::SoftwareRenderer;
 
 std::unique_ptr<HeadlessGame> OpenGame(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
@@ -45,21 +43,6 @@ double OpenFrameMs(HeadlessGame& game) {
   Navigation::Instance->OpenShopPopup();
   game.engine().RunFrame();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// Made once: SDL's video comes up once per process.
-SdlRenderer* SoftwareRenderer() {
-  static SdlRenderer* renderer = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto* r = new SdlRenderer;
-    SdlRenderer::Options ro;
-    ro.width = 540;
-    ro.height = 960;
-    ro.hidden = true;
-    ro.vsync = false;
-    return r->Init(ro) && r->IsSoftware() ? r : nullptr;
-  }();
-  return renderer;
 }
 
 void BM_ShopOpen(benchmark::State& state) {
