@@ -211,7 +211,7 @@ void BuildGameHud(GameSceneParts& parts) {
   gh.moneyEffectObj = Prefab{"FloatingNote", [note, pill](SceneObject& o) {
                                ui::Place(o, {0, 0}, {0, 0}, {150, 80});
                                ui::AddImage(o, note)->preserveAspect = true;
-                               SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 34}, {190, 66});
+                               SceneObject* label = ui::Node(&o, "Amount", {0.5f, 1}, {0, 34}, {250, 66});
                                // A dark pill under the gold amount, so it reads over the pale wood too.
                                ui::AddImage(*label, pill, Color::RGB8(28, 18, 60, 200), true);
                                ui::AddText(*label, "", 48, TextAlignment::MiddleCenter, ui::GOLD);
