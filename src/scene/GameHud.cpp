@@ -190,9 +190,9 @@ void BuildGameHud(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->OpenShopPopup();
   });
   // A knife stands on the button's diagonal, as in the shop's cells.
-  if (SceneObject* icon = shop->Object().Find("Icon")) {
-    RectTransform::Of(*icon)->sizeDelta = {24, 96};
-    icon->transform.localRotation = -45;
+  if (SceneObject* knife = shop->Object().Find("Icon")) {
+    RectTransform::Of(*knife)->sizeDelta = {24, 96};
+    knife->transform.localRotation = -45;
   }
   // The cash-out pages: a PayPal note for the withdrawal page, a Cash note for the crazy-cash card.
   for (Button* b : {HudRoundButton(hud, "WithdrawButton", 3, art.paypalNote, [] {
