@@ -85,7 +85,9 @@ TEST_F(Popups, AnOpenPaypalOrLevelPrizePopupIgnoresASecondOpen) {
     EXPECT_EQ(Clicks(), clicks) << "no sound";
     EXPECT_FALSE(Tweens::IsTweening(popup->transform)) << "no tween";
     EXPECT_FLOAT_EQ(Scale(popup), 1.f);
-    if (name_ == "PaypalPrizePopup") EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), "+12") << "no new text";
+    if (name_ == "PaypalPrizePopup") {
+      EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), "+12") << "no new text";
+    }
     popup->SetActive(false);
   }
 }

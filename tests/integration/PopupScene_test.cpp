@@ -94,7 +94,9 @@ TEST(PopupScene, EveryPopupHoldsItsObjectsWhereTheControllerAndThePlayerFindThem
     SceneObject* o = f.Find(std::string("GameRoot/HUD/") + r.path);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->activeSelf(), r.active);
-    if (r.text) EXPECT_EQ(TextOf(o), r.text);
+    if (r.text) {
+      EXPECT_EQ(TextOf(o), r.text);
+    }
   }
 
   // The controller's thirteen popups are set, and reaches children by position.

@@ -266,7 +266,9 @@ TEST(GoogleSheetsDataLoad, CountryLookupPicksLanguageAndSymbolAndNeverLogsTheKey
       EXPECT_EQ(server.queryKeys, 1u);
     }
     EXPECT_EQ(log.All().find(KEY), std::string::npos) << log.All();
-    if (!c.body.empty()) EXPECT_EQ(log.All().find(c.body), std::string::npos) << "the answer is never logged whole";
+    if (!c.body.empty()) {
+      EXPECT_EQ(log.All().find(c.body), std::string::npos) << "the answer is never logged whole";
+    }
     EXPECT_EQ(log.All().find(std::string(64, 'x')), std::string::npos) << "nor a long piece of it";
   }
 }
