@@ -21,8 +21,10 @@ PopupFrame BuildPopupFrame(SceneObject* parent, const std::string& name, const G
   frame.root = ui::Stretch(parent, name);
   ui::AddImage(*frame.root, art.whitePixel, BACKDROP, false, true);
   frame.panel = &ui::MakePanel(frame.root, "Panel", ui::CENTRE, panelPos, panelSize, art.panel)->Object();
-  SceneObject* heading = ui::Node(frame.panel, "Title", ui::TOP, {0, -TITLE_FROM_TOP},
-                                  {panelSize.x - 2 * TITLE_MARGIN, TITLE_HEIGHT});
+  // With a close control the title keeps clear of it on both sides, so it stays centred.
+  const float margin = onClose ? CLOSE_FROM_CORNER + CLOSE_SIZE * 0.5f + 10 : TITLE_MARGIN;
+  SceneObject* heading =
+      ui::Node(frame.panel, "Title", ui::TOP, {0, -TITLE_FROM_TOP}, {panelSize.x - 2 * margin, TITLE_HEIGHT});
   frame.title = ui::AddText(*heading, title, TITLE_SIZE, TextAlignment::MiddleCenter, TITLE);
   // A long title, or a long translation, shrinks to the panel's width instead of running past it.
   frame.title->bestFit = true;
