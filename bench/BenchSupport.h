@@ -3,11 +3,27 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "app/HeadlessGame.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace bench {
+// The sheets the game ships with, as the data server's address.
+inline std::string ShippedSheets() { return "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/"; }
+
+// A headless game on the shipped sheets with its store in `dataDir`.
+inline HeadlessGame::Options ShippedGame(const std::filesystem::path& dataDir, uint64_t seed) {
+  HeadlessGame::Options options;
+  options.dataUrl = ShippedSheets();
+  options.dataDir = dataDir.string();
+  options.seed = seed;
+  return options;
+}
+
 // The sample at fraction p (0..1) of the sorted samples; 0 for none.
 inline double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;

@@ -30,10 +30,7 @@ using bench::SoftwareRenderer;
 std::unique_ptr<HeadlessGame> GameWithBoundCards(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / (std::string("pelmora-bench-") + name);
   std::filesystem::remove_all(dir);
-  HeadlessGame::Options options;
-  options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
-  options.dataDir = dir.string();
-  options.seed = 5;
+  HeadlessGame::Options options = bench::ShippedGame(dir, 5);
   auto game = std::make_unique<HeadlessGame>(options);
   for (int i = 0; i < 600 && !GameHandler::Instance; ++i) game->Frames(1);
   game->Frames(2);

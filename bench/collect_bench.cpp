@@ -24,10 +24,7 @@ void BM_FrameWithCollectEffects(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   auto dir = std::filesystem::temp_directory_path() / "pelmora-bench-collect";
   std::filesystem::remove_all(dir);
-  HeadlessGame::Options options;
-  options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
-  options.dataDir = dir.string();
-  options.seed = 3;
+  HeadlessGame::Options options = bench::ShippedGame(dir, 3);
   HeadlessGame game(options);
   for (int i = 0; i < 600 && !GameHandler::Instance; ++i) game.Frames(1);  // sheet in, game open
   if (!GameHandler::Instance) {

@@ -18,9 +18,10 @@
 #include "game/core/PrefKeys.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
+#include "BenchSupport.h"
 
 namespace {
-std::string ShippedSheets() { return "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/"; }
+using bench::ShippedSheets;
 
 int Seeds() {
   const char* s = std::getenv("PELMORA_DIFFICULTY_SEEDS");

@@ -15,9 +15,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "BenchSupport.h"
 
 namespace {
-std::string ShippedSheets() { return "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/"; }
+using bench::ShippedSheets;
 
 std::filesystem::path FreshDir(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / (std::string("pelmora-bench-") + name);
@@ -43,10 +44,7 @@ long ResidentKb() {
   return 0;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
 
 void BM_AutoplayFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);

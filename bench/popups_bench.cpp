@@ -68,10 +68,7 @@ void BM_PopupOpen(benchmark::State& state) {
   }
   auto dir = std::filesystem::temp_directory_path() / "pelmora-bench-popups";
   std::filesystem::remove_all(dir);
-  HeadlessGame::Options options;
-  options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
-  options.dataDir = dir.string();
-  options.seed = 3;
+  HeadlessGame::Options options = bench::ShippedGame(dir, 3);
   auto game = std::make_unique<HeadlessGame>(options);
   std::unique_ptr<RenderSystem> rendering;
   if (drawn) {

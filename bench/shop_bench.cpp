@@ -27,10 +27,7 @@ using bench::SoftwareRenderer;
 
 std::unique_ptr<HeadlessGame> OpenGame(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
-  HeadlessGame::Options options;
-  options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
-  options.dataDir = dir.string();
-  options.seed = 3;
+  HeadlessGame::Options options = bench::ShippedGame(dir, 3);
   auto game = std::make_unique<HeadlessGame>(options);
   for (int i = 0; i < 600 && !GameHandler::Instance; ++i) game->Frames(1);  // sheet in, game open
   game->Frames(2);

@@ -14,13 +14,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/localisation/Translations.h"
+#include "BenchSupport.h"
 
 namespace {
 HeadlessGame::Options Shipped(const std::filesystem::path& dir) {
-  HeadlessGame::Options options;
-  options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
-  options.dataDir = dir.string();
-  options.seed = 5;
+  HeadlessGame::Options options = bench::ShippedGame(dir, 5);
   options.language = "en";
   return options;
 }

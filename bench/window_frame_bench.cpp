@@ -15,13 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "BenchSupport.h"
 
 namespace {
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentile;
 
 void BM_GameFrameWindow(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
@@ -42,12 +39,9 @@ void BM_GameFrameWindow(benchmark::State& state) {
   }
   std::vector<double> ms;
   {
-    HeadlessGame::Options options;
-    options.dataUrl = "file://" + std::string(PELMORA_SOURCE_ASSETS) + "/PelmoraData/";
     auto dir = std::filesystem::temp_directory_path() / "pelmora-bench-window";
     std::filesystem::remove_all(dir);
-    options.dataDir = dir.string();
-    options.seed = 4;
+    HeadlessGame::Options options = bench::ShippedGame(dir, 4);
     options.autoplay = true;
     HeadlessGame game(options);
     game.Frames(600);  // past start-up and into play, undrawn
