@@ -25,23 +25,23 @@ std::string iPhoneRewardPopup::Number(float value) {
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
+namespace {
+// One bar: filled to what the player has, at most its maximum, with its count and the line that says
+// what is left (or that nothing is).
+void ShowProgress(Slider* s, float have, const Ref<Text>& count, const Ref<Text>& left, const char* doneLine,
+                  const char* leftLine) {
+  if (!s) return;
+  const float most = s->maxValue();
+  s->SetValue(most <= have ? most : have);
+  Say(count, iPhoneRewardPopup::Number(s->value()) + "/" + iPhoneRewardPopup::Number(most));
+  Say(left, most <= have ? Line(doneLine) : Line(leftLine, iPhoneRewardPopup::Number(most - s->value())));
+}
+}  // namespace
+
 void iPhoneRewardPopup::OnEnable() {
-  if (Slider* s = slider.Get()) {
-    const float f = float(PrefKeys::Fragments.Get()), m = s->maxValue();
-    s->SetValue(m <= f ? m : f);
-    Say(sliderTxt, Number(s->value()) + "/" + Number(m));
-    if (m <= f)
-      Say(piecesLeftTxt, Line("You can now exchange fragments for iPhone 13 Pro Max"));
-    else
-      Say(piecesLeftTxt, Line("Collect {0} fragments to exchange for iPhone 13 Pro Max", Number(m - s->value())));
-  }
-  if (Slider* s = adsSlider.Get()) {
-    const float a = float(PrefKeys::AdsWatched.Get()), n = s->maxValue();
-    s->SetValue(n <= a ? n : a);
-    Say(adsSliderTxt, Number(s->value()) + "/" + Number(n));
-    if (n <= a)
-      Say(adsLeftTxt, Line("You have watched all ads"));
-    else
-      Say(adsLeftTxt, Line("Watch {0} ads to exchange for iPhone 13 Pro Max", Number(n - s->value())));
-  }
+  ShowProgress(slider.Get(), float(PrefKeys::Fragments.Get()), sliderTxt, piecesLeftTxt,
+               "You can now exchange fragments for iPhone 13 Pro Max",
+               "Collect {0} fragments to exchange for iPhone 13 Pro Max");
+  ShowProgress(adsSlider.Get(), float(PrefKeys::AdsWatched.Get()), adsSliderTxt, adsLeftTxt,
+               "You have watched all ads", "Watch {0} ads to exchange for iPhone 13 Pro Max");
 }
