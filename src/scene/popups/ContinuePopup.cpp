@@ -34,11 +34,7 @@ void BuildContinuePopup(GameSceneParts& parts) {
   ui::MakeLabel(note, "Label", ui::CENTRE, {30, 0}, {620, 70}, "No chances left: watch a video",
                 ui::TextStyle{40, popup::AMOUNT});
   // 4: continue.
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 64;
-  look.punch = true;
+  const ui::ButtonLook look = PopupButtonLook(64, true);
   Button* cont = ui::MakeButton(root, "ContinueButton", ui::CENTRE, {0, -200}, {560, 150}, art.buttonGreen,
                                 "Continue", [] {
                                   if (GameHandler::Instance) GameHandler::Instance->Continue();

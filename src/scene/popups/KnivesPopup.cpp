@@ -23,10 +23,7 @@ void BuildKnivesPopup(GameSceneParts& parts) {
     k->Object().transform.localRotation = float(1 - i) * 18;
   }
   ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -50}, {700, 110}, "+3 chances", ui::TextStyle{80, popup::AMOUNT}, true);
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.punch = true;
+  const ui::ButtonLook look = PopupButtonLook(0, true);
   Button* video = ui::MakeButton(root, "VideoButton", ui::CENTRE, {0, -210}, {580, 160}, art.buttonOrange, "", [] {
     if (Navigation::Instance) Navigation::Instance->CloseChancesPopup(false);
   }, look);

@@ -24,6 +24,15 @@ void GuardAgainstDoublePress(SceneObject* button) {
   if (button && !button->GetComponent<NoDoubleClick>()) button->AddComponent<NoDoubleClick>();
 }
 
+ui::ButtonLook PopupButtonLook(float captionSize, bool primary) {
+  ui::ButtonLook look;
+  look.caption.lift = 0.05f;
+  look.caption.shadowed = true;
+  look.caption.style.size = captionSize;
+  look.punch = primary;
+  return look;
+}
+
 void FitTexts(SceneObject* popup) {
   for (Text* t : popup->GetComponentsInChildren<Text>(true)) {
     if (t->bestFit) continue;
@@ -57,11 +66,7 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
   ui::AddImage(*glow, art.circle, Color::RGB8(255, 204, 77, 70));
   ui::MakePicture(glow, "Picture", ui::CENTRE, {0, 0}, {320, 200}, prize);
   // 2: the claim; 3: over it, the same offer with a video's play mark (child 0), which covers it when shown.
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 64;
-  look.punch = true;
+  const ui::ButtonLook look = PopupButtonLook(64, true);
   Button* claim = ui::MakeButton(root, "ClaimButton", ui::CENTRE, CLAIM_POS, CLAIM_SIZE, art.buttonGreen, "Claim",
                                  [close] { close(false); }, look);
   SceneObject* holder = ui::Node(root, "Video", ui::CENTRE, CLAIM_POS, CLAIM_SIZE);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Math.h"
+#include "scene/UiKit.h"
 
 struct GameSceneParts;
 class SceneObject;
@@ -26,6 +27,9 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
 // A plain text control for refusing an offer: quieter than the primary button, still easy to hit.
 SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
                          const std::string& label = "No thanks");
+// The popups' buttons: a lifted, shadowed caption of `captionSize` (0: fitted to the button); a primary
+// button also springs when pressed.
+ui::ButtonLook PopupButtonLook(float captionSize, bool primary);
 // Lets every text of a built popup shrink to its box, down to half its size, so longer translations fit.
 void FitTexts(SceneObject* popup);
 // Guards a button that pays, spends or moves the game on against a second press.

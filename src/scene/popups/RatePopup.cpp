@@ -32,11 +32,7 @@ void BuildRatePopup(GameSceneParts& parts) {
   // Shown in the player's currency after a language switch.
   if (SceneObject* systems = parts.scene->Find("Systems"))
     if (auto* tr = systems->GetComponent<Translations>()) tr->cashRewardAmounts.push_back(amount);
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 64;
-  look.punch = true;
+  const ui::ButtonLook look = PopupButtonLook(64, true);
   Button* rate = ui::MakeButton(root, "RateButton", ui::CENTRE, {0, -200}, {560, 150}, art.buttonGreen, "Rate", [] {
     if (Navigation::Instance) Navigation::Instance->OpenUrl(STORE_PAGE);
   }, look);

@@ -53,10 +53,7 @@ void BuildSettingsPopup(GameSceneParts& parts) {
   auto* switches = parts.hud->AddComponent<SettingsToggles>();
   switches->sound = sound;
   switches->music = music;
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 56;
+  const ui::ButtonLook look = PopupButtonLook(56, false);
   ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -210}, {400, 130}, art.buttonBlue, "OK", [] {
     if (Navigation::Instance) Navigation::Instance->CloseSettingsPopup();
   }, look);

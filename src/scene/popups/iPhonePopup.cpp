@@ -68,10 +68,7 @@ void BuildiPhonePopup(GameSceneParts& parts) {
   progress->adsSlider = ads.slider;
   progress->adsSliderTxt = ads.count;
   progress->adsLeftTxt = ads.line;
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 56;
+  const ui::ButtonLook look = PopupButtonLook(56, false);
   ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -370}, {400, 130}, art.buttonBlue, "OK", [] {
     if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
   }, look);

@@ -20,11 +20,7 @@ void BuildiPhoneRewardedPopup(GameSceneParts& parts) {
   ui::MakePicture(glow, "Phone", ui::CENTRE, {-50, 0}, {150, 250}, PopupArt::Get().phone, popup::INK);
   ui::MakePicture(glow, "Fragment", ui::CENTRE, {90, -50}, {130, 130}, art.phoneFragment);
   ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -50}, {760, 110}, "+10 fragments", ui::TextStyle{80, popup::AMOUNT}, true);
-  ui::ButtonLook look;
-  look.caption.lift = 0.05f;
-  look.caption.shadowed = true;
-  look.caption.style.size = 64;
-  look.punch = true;
+  const ui::ButtonLook look = PopupButtonLook(64, true);
   Button* collect = ui::MakeButton(root, "CollectButton", ui::CENTRE, {0, -230}, {560, 150}, art.buttonGreen,
                                    "Collect", [] {
                                      if (Navigation::Instance) Navigation::Instance->CloseiPhoneRewardedPopup();
