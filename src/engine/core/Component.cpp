@@ -10,11 +10,14 @@ Transform& Component::transform() const { return object_->transform; }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (object_) object_->scene->RefreshComponent(this);
+  if (!object_) return;
+  object_->scene->NoteChange();
+  object_->scene->RefreshComponent(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && life_->alive && object_ && object_->ActiveInHierarchy();
+  // The object's flag first: in a scene of closed popups it settles most asks without another load.
+  return enabled_ && object_ && object_->ActiveInHierarchy() && life_->alive;
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, float seconds) {

@@ -33,7 +33,9 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(this, std::move(name));
   SceneObject* raw = obj.get();
   raw->parent_ = parent;
+  raw->activeInHierarchy_ = parent->activeInHierarchy_;
   parent->children_.push_back(std::move(obj));
+  NoteChange();
   return raw;
 }
 
@@ -52,6 +54,7 @@ SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent) {
 }
 
 void Scene::RegisterComponent(Component* c) {
+  NoteChange();
   c->order_ = nextOrder_++;
   components_.push_back(c);
   RefreshComponent(c);
@@ -103,6 +106,7 @@ void Scene::Destroy(SceneObject* obj, float delaySeconds) {
     return;
   }
   if (obj->destroyQueued_) return;
+  NoteChange();
   destroyQueue_.push_back(Ref<SceneObject>(obj));
   std::vector<SceneObject*> stack{obj};
   while (!stack.empty()) {
@@ -122,6 +126,7 @@ void Scene::Destroy(Component* c, float delaySeconds) {
     }, delaySeconds);
     return;
   }
+  NoteChange();
   c->destroyQueued_ = true;
   componentDestroyQueue_.push_back(c);
 }
@@ -134,6 +139,7 @@ void Destroy(Component* c, float delaySeconds) {
 }
 
 void Scene::DestroyNow(SceneObject* obj) {
+  NoteChange();
   TearDown(obj);
   for (auto*& c : components_) {
     if (c && !c->life_->alive) c = nullptr;
@@ -159,6 +165,7 @@ void Scene::FlushDestroys() {
       }
       if (c->awoken_) Log::Guard("OnDestroy", [&] { c->OnDestroy(); });
       c->life_->alive = false;
+      NoteChange();
       for (auto*& e : components_)
         if (e == c) e = nullptr;
       c->object_->ForgetLookups();
@@ -173,20 +180,39 @@ void Scene::FlushDestroys() {
   std::erase(components_, nullptr);
 }
 
+template <class Visit>
+void Scene::ForEachLive(size_t n, Visit&& visit) {
+  // Most of the scene sleeps (closed popups, pages): while the tree stays as it was, only those that
+  // were live can pass visit's own checks, so the others are not looked at.
+  if (liveSeen_ != changes_) {
+    live_.clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i]; c && c->IsActiveAndEnabled() && !c->destroyQueued_) live_.push_back(i);
+    liveSeen_ = changes_;
+  }
+  const uint64_t seen = changes_;
+  for (size_t k = 0; k < live_.size() && live_[k] < n; ++k) {
+    size_t i = live_[k];
+    visit(components_[i]);
+    if (changes_ != seen) {
+      // Something was switched, made or queued: the rest are checked one by one, as they come.
+      for (size_t j = i + 1; j < n; ++j) visit(components_[j]);
+      return;
+    }
+  }
+}
+
 void Scene::RunStartAndUpdate() {
   size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  ForEachLive(n, [](Component* c) {
     if (c && !c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) {
       c->started_ = true;
       Log::Guard("Start", [&] { c->Start(); });
     }
-  }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_)
-      Log::Guard("Update", [&] { c->Update(); });
-  }
+  });
+  ForEachLive(n, [](Component* c) {
+    if (c && c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) Log::Guard("Update", [&] { c->Update(); });
+  });
 }
 
 size_t Scene::ObjectCount() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ class Scene {
   size_t ComponentCount() const;
 
   void RefreshComponent(Component* c);  // runs Awake/OnEnable/OnDisable to match its state
+
+  // Counts changes to what the tree holds and shows: an object made, moved, reordered, switched on or
+  // off, queued for destruction or gone; a component added, switched, queued or gone. Poses and other
+  // fields are not counted. Lists worked out from the tree stay good while this stays the same.
+  uint64_t Changes() const { return changes_; }
+  void NoteChange() { ++changes_; }
   void RegisterComponent(Component* c);
 
   Scheduler scheduler;
@@ -49,6 +56,9 @@ class Scene {
  private:
   void DestroyNow(SceneObject* obj);
   void TearDown(SceneObject* obj);
+  // Calls visit on each of the first n components that may run, in creation order.
+  template <class Visit>
+  void ForEachLive(size_t n, Visit&& visit);
   std::unique_ptr<SceneObject> root_;
   std::vector<Component*> components_;
   std::vector<Component*> deferred_;
@@ -56,6 +66,10 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   int batch_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t changes_ = 0;
+  // Indices in components_ of those active, enabled and not queued, as they stood at change count liveSeen_.
+  std::vector<size_t> live_;
+  uint64_t liveSeen_ = UINT64_MAX;
   bool tearingDown_ = false;
   static inline Scene* current_ = nullptr;
 };

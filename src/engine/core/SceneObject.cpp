@@ -14,10 +14,11 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void SceneObject::UpdateHierarchyActivity() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& ch : children_) ch->UpdateHierarchyActivity();
 }
 
 void SceneObject::PropagateActivity(bool) {
@@ -28,6 +29,8 @@ void SceneObject::PropagateActivity(bool) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene->NoteChange();
+  UpdateHierarchyActivity();
   PropagateActivity(active);
 }
 
@@ -74,6 +77,7 @@ void SceneObject::SetSiblingIndex(int index) {
   v.erase(v.begin() + cur);
   index = std::clamp(index, 0, int(v.size()));
   v.insert(v.begin() + index, std::move(self));
+  if (index != cur) scene->NoteChange();
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
@@ -95,6 +99,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   v.erase(it);
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
+  scene->NoteChange();
+  UpdateHierarchyActivity();
   if (keepWorldPose) {
     transform.SetPosition(pos);
     transform.SetRotation(rot);
@@ -130,6 +136,7 @@ Component* SceneObject::FindByCast(const void* key, Component* (*cast)(Component
 
 void SceneObject::AttachComponent(Component* c) {
   ForgetLookups();
+  scene->NoteChange();
   c->object_ = this;
   scene->RegisterComponent(c);
 }

@@ -31,7 +31,7 @@ class SceneObject {
   Scene* const scene;
 
   bool activeSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   SceneObject* Parent() const { return parent_; }
@@ -66,6 +66,8 @@ class SceneObject {
   friend class Scene;
   void AttachComponent(Component* c);
   void PropagateActivity(bool wasActive);
+  // Recomputes activeInHierarchy_ here and below, where it changed.
+  void UpdateHierarchyActivity();
   // Called when a component is added or leaves components_: remembered lookups may be wrong now.
   void ForgetLookups() { lookups_.clear(); }
   Component* FindByCast(const void* key, Component* (*cast)(Component*)) const;
@@ -79,6 +81,7 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<LifeFlag> life_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date: asked for by every component every frame
   bool destroyQueued_ = false;
 };
 

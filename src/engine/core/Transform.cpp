@@ -28,7 +28,9 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
-  float cs = std::cos(degrees * math::DEG2RAD), sn = std::sin(degrees * math::DEG2RAD);
+  float rad = degrees * math::DEG2RAD;
+  // Most frames are unturned: cos 0 is exactly 1 and sin of a zero is that zero, sign kept.
+  float cs = rad == 0 ? 1.f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 

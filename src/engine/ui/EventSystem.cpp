@@ -30,10 +30,8 @@ void EventSystem::Uninstall() {
 UiGraphic* EventSystem::Raycast(Vec2 screen) const {
   Vec2 p = UiCanvas::ScreenToCanvas(screen);
   std::vector<UiCanvas*> canvases = UiCanvas::ActiveCanvases(scene_);
-  std::vector<UiDrawEntry> entries;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    entries.clear();
-    (*it)->CollectGraphics(entries);
+    const std::vector<UiDrawEntry>& entries = (*it)->Entries();
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
       if (!e->graphic || !e->graphic->raycastTarget) continue;
       if (e->clipped && !e->clip.Contains(p)) continue;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
 
@@ -15,8 +16,15 @@ RectTransform* RectTransform::Of(SceneObject& obj) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  SceneObject* p = Object().Parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  // Asked for at every level of every size; the answer changes only with the tree.
+  const SceneObject& o = Object();
+  uint64_t now = o.scene->Changes();
+  if (parentSeen_ != now) {
+    SceneObject* p = o.Parent();
+    parentRect_ = p ? p->GetComponent<RectTransform>() : nullptr;
+    parentSeen_ = now;
+  }
+  return parentRect_;
 }
 
 Vec2 RectTransform::ParentSize() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -45,4 +47,7 @@ class RectTransform : public Component {
   Vec2 AnchorReference() const;  // where the pivot sits with a zero anchoredPosition
   Vec2 written_{};
   bool hasWritten_ = false;
+  // The parent's RectTransform as found when the scene's change count was parentSeen_.
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable uint64_t parentSeen_ = UINT64_MAX;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/UiCanvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
@@ -60,8 +61,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, std::vector<UiDrawEntry>& out) {
+template <class Note>
+void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, std::vector<UiDrawEntry>& out,
+             Note& note) {
   RectTransform* rt = obj.GetComponent<RectTransform>();
+  note(obj, rt);
   Rect r = rt ? rt->rect() : Rect{};
   for (auto& c : obj.Components()) {
     if (!c->enabled() || c->IsDestroyed()) continue;
@@ -79,7 +83,8 @@ void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, 
     clipped = true;
   }
   for (auto& ch : obj.Children())
-    if (ch->activeSelf() && !ch->IsDestroyQueued()) Collect(*ch, m * ch->transform.LocalMatrix(), clipped, clip, out);
+    if (ch->activeSelf() && !ch->IsDestroyQueued())
+      Collect(*ch, m * ch->transform.LocalMatrix(), clipped, clip, out, note);
 }
 
 }  // namespace
@@ -113,16 +118,58 @@ void UiCanvas::UpdateLayout() {
 }
 
 void UiCanvas::CollectGraphics(std::vector<UiDrawEntry>& out) const {
-  Collect(Object(), transform().LocalMatrix(), false, {}, out);
+  const std::vector<UiDrawEntry>& entries = Entries();
+  out.insert(out.end(), entries.begin(), entries.end());
+}
+
+void UiCanvas::Reading::Read(float* v) const {
+  Vec3 p = transform->localPosition;  // z only sorts, it does not place
+  Vec3 s = transform->localScale;
+  float pose[5] = {p.x, p.y, transform->localRotation, s.x, s.y};
+  std::memcpy(v, pose, sizeof pose);
+  if (rect) {
+    float r[8] = {rect->anchorMin.x, rect->anchorMin.y, rect->anchorMax.x, rect->anchorMax.y,
+                  rect->pivot.x,     rect->pivot.y,     rect->sizeDelta.x, rect->sizeDelta.y};
+    std::memcpy(v + 5, r, sizeof r);
+  } else {
+    std::memset(v + 5, 0, 8 * sizeof(float));
+  }
+}
+
+bool UiCanvas::EntriesHold() const {
+  if (entriesSeen_ != Object().scene->Changes()) return false;
+  float now[13];
+  for (const Reading& r : readings_) {
+    r.Read(now);
+    if (std::memcmp(now, r.values, sizeof now) != 0) return false;  // bit for bit: the walk would read the same
+  }
+  return true;
+}
+
+const std::vector<UiDrawEntry>& UiCanvas::Entries() const {
+  if (EntriesHold()) return entries_;
+  entries_.clear();
+  readings_.clear();
+  auto note = [this](const SceneObject& o, const RectTransform* rt) {
+    Reading r{&o.transform, rt, {}};
+    r.Read(r.values);
+    readings_.push_back(r);
+  };
+  // A rectangle's size follows its parents' all the way up, above this canvas too.
+  for (const SceneObject* p = Object().Parent(); p; p = p->Parent())
+    if (const RectTransform* rt = p->GetComponent<RectTransform>()) note(*p, rt);
+  Collect(Object(), transform().LocalMatrix(), false, {}, entries_, note);
+  entriesSeen_ = Object().scene->Changes();
+  return entries_;
 }
 
 void UiCanvas::Draw(Renderer& r) const {
-  std::vector<UiDrawEntry> entries;
-  CollectGraphics(entries);
+  const std::vector<UiDrawEntry>& entries = Entries();
   const Affine2 flip{1, 0, 0, -1, 0, REFERENCE_HEIGHT};  // canvas y up -> renderer y down
   bool clipOn = false;
   Rect current{};
-  for (auto& e : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const UiDrawEntry e = entries[i];  // a copy: a draw that reshapes the tree makes the next walk anew
     if (e.clipped != clipOn || (e.clipped && !(e.clip.x == current.x && e.clip.y == current.y &&
                                                e.clip.w == current.w && e.clip.h == current.h))) {
       clipOn = e.clipped;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Transform.h"
 
 class ParticleSystem;
+class RectTransform;
 class Renderer;
 class UiGraphic;
 class Scene;
@@ -34,6 +36,9 @@ class UiCanvas : public Component {
   void UpdateLayout();
   // Graphics that are drawn, in draw order (later = on top).
   void CollectGraphics(std::vector<UiDrawEntry>& out) const;
+  // The same list, kept from the last walk while nothing it was made from has changed: the tree (the
+  // scene's change count) and every pose and rectangle field the walk read.
+  const std::vector<UiDrawEntry>& Entries() const;
   void Draw(Renderer& r) const;
 
   // Element space of obj -> canvas space, through the transforms from its canvas down.
@@ -51,5 +56,16 @@ class UiCanvas : public Component {
 
  private:
   void Pin();
+  bool EntriesHold() const;
   static inline std::vector<UiCanvas*> enabled_;
+  // What the last walk read from each object on it: its pose, and its rectangle's fields.
+  struct Reading {
+    const Transform* transform;
+    const RectTransform* rect;  // null: the object has none
+    float values[13];
+    void Read(float* out) const;
+  };
+  mutable std::vector<UiDrawEntry> entries_;
+  mutable std::vector<Reading> readings_;
+  mutable uint64_t entriesSeen_ = UINT64_MAX;  // the scene's change count at the last walk
 };
