@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AssetLocator.h"
+#include "app/BuildId.h"
 #include "app/GameServices.h"
 #include "app/JavaPlugin.h"
 #include "app/LaunchTimer.h"
@@ -44,7 +45,9 @@
 #include "scene/SceneBuilder.h"
 #include "scene/art/GameArt.h"
 #include "scene/demo/DemoScene.h"
+#include "scene/popups/PopupArt.h"
 #include "scene/sounds/GameSounds.h"
+#include "scene/startup/StartupCache.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
@@ -82,16 +85,28 @@ int App::Run() {
 }
 
 bool App::Start() {
-  // The art and sounds are drawn and synthesized on workers while the window, the store and the
-  // sound device open; building the scene takes them when they are done.
-  artWorker_ = std::thread([] {
-    try {
-      GameArt::Get();
-      GameSounds::Get();
-    } catch (...) {
-      // building the scene asks again, and reports what goes wrong there
-    }
-  });
+  // The art, the popups' icons and the sounds are drawn and synthesized on workers while the window,
+  // the store and the sound device open; building the scene takes them when they are done.
+  auto warm = [](auto build, const char* done) {
+    return std::thread([build, done] {
+      try {
+        build();
+        LaunchTimer::Mark(done);
+      } catch (...) {
+        // building the scene asks again, and reports what goes wrong there
+      }
+    });
+  };
+  // A window run reads them from the cache its build wrote, when there is one; headless runs make them.
+  std::string cacheDir = Files::CachePath(), buildId = ExecutableBuildId();
+  if (!options_.headless && !cacheDir.empty() && !buildId.empty()) {
+    cache_ = std::make_unique<StartupCache>(cacheDir, "pelmora " PELMORA_VERSION " " + buildId);
+    cache_->Install();
+  }
+  StartupCache* cache = cache_.get();
+  artWorkers_.push_back(warm([cache] { cache ? cache->WarmArt() : void(GameArt::Get()); }, "art ready"));
+  artWorkers_.push_back(warm([cache] { cache ? cache->WarmSounds() : void(GameSounds::Get()); }, "sounds ready"));
+  artWorkers_.push_back(warm([] { PopupArt::Get(); }, "popup art built"));
   Log::Info("pelmora " PELMORA_VERSION " starting (" + std::string(options_.headless ? "headless" : "window") +
             ", seed " + std::to_string(seed_) + ")");
   Log::Info("settings: " + settings_.Describe());
@@ -109,7 +124,9 @@ bool App::Start() {
   bool scriptShoots = std::any_of(script.commands.begin(), script.commands.end(), [](const ScriptCommand& c) {
     return c.kind == ScriptCommand::Kind::Screenshot;
   });
+  LaunchTimer::Mark("opening the window");
   if (!OpenRenderer(!options_.screenshot.empty() || scriptShoots)) return false;
+  LaunchTimer::Mark("window open");
 
   Random::InitState(seed_);
   if (options_.headless) {
@@ -146,6 +163,7 @@ bool App::Start() {
     autoplay_->Install(*engine_);
   }
   InstallServices();
+  LaunchTimer::Mark("services installed");
   javaPlugin_ = std::make_unique<JavaPlugin>(*engine_, settings_.pluginClass, settings_.pluginClasspath,
                                              AssetLocator::ExecutableDir(), assetsDir_);
 
@@ -162,13 +180,15 @@ bool App::Start() {
   so.testing = options_.testing;
   so.debugKeys = options_.debugKeys;
   so.autoplay = options_.autoplay;
+  LaunchTimer::Mark("building the scene");
   Log::Guard("building the scene", [&] {
     if (options_.demo)
       BuildDemoScene(engine_->scene(), so);
     else
       BuildScene(engine_->scene(), so);
   });
-  if (artWorker_.joinable()) artWorker_.join();
+  JoinArtWorkers();
+  LaunchTimer::Mark("scene built");
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);
@@ -179,6 +199,12 @@ bool App::Start() {
     engine_->AddHook(Engine::Phase::Render, [this](float) { DrawIfWanted(); });
   }
   return true;
+}
+
+void App::JoinArtWorkers() {
+  for (std::thread& t : artWorkers_)
+    if (t.joinable()) t.join();
+  artWorkers_.clear();
 }
 
 // One game per data folder: a second one would overwrite the first one's progress with its own.
@@ -275,6 +301,7 @@ void App::Loop() {
   while (!ShouldStop()) {
     SteadyClock::time_point start = SteadyClock::now();
     engine_->RunFrame();
+    if (framesRun_ == 0) LaunchTimer::Mark("first frame run");
     ++framesRun_;
     launch.FrameShown();
     if (runner_) runner_->AfterFrame();
@@ -316,20 +343,24 @@ bool App::Finish() {
 }
 
 void App::Shutdown() {
-  if (artWorker_.joinable()) artWorker_.join();  // a start that failed early leaves it running
+  JoinArtWorkers();  // a start that failed early leaves them running
   runner_.reset();
   autoplay_.reset();
   windowEvents_.reset();
   if (services_) services_->ReleaseHooks();  // these hold the scene and unhook from a live engine
   renderSystem_.reset();
+  LaunchTimer::Mark("shutdown");
   engine_.reset();       // scene teardown: components may still write preferences or stop sounds
   VantorSDK::Shutdown();  // the bridge is made per run; the JVM, if any, stays for the process
   javaPlugin_.reset();
+  LaunchTimer::Mark("scene gone");
   services_.reset();  // commits the store last
+  LaunchTimer::Mark("services gone");
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   sdlRenderer_ = nullptr;
   TextEntry::Uninstall();  // it calls into SDL, which goes with the renderer
   renderer_.reset();
+  LaunchTimer::Mark("renderer gone");
   clock_.reset();
   manualClock_ = nullptr;
   dataLock_.reset();  // last: the store is committed by now

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -24,6 +25,7 @@ class RenderSystem;
 class Renderer;
 class ScriptRunner;
 class SdlRenderer;
+class StartupCache;
 class TweenManager;
 class WindowEvents;
 
@@ -53,6 +55,7 @@ class App {
   bool Screenshot(const std::string& file, std::string* error);
   bool ShouldStop() const;
   void DrawIfWanted();
+  void JoinArtWorkers();
 
   CommandLineOptions options_;
   Settings settings_;
@@ -77,5 +80,6 @@ class App {
   std::unique_ptr<Autoplay> autoplay_;
   std::unique_ptr<JavaPlugin> javaPlugin_;  // which SDK bridge answers; a JVM only with a plugin class
   std::unique_ptr<DirectoryLock> dataLock_;  // held from start to the end of Shutdown
-  std::thread artWorker_;  // builds the art and sounds during the rest of Start
+  std::unique_ptr<StartupCache> cache_;  // where a window run keeps its art and sounds between runs
+  std::vector<std::thread> artWorkers_;  // build the art and sounds during the rest of Start
 };

@@ -26,3 +26,12 @@ void LaunchTimer::FrameShown() {
 void LaunchTimer::LastFrameEnded() {
   if (launchNs_ > 0) std::fprintf(stderr, "last frame ended at %lld ns\n", static_cast<long long>(RealtimeNs()));
 }
+
+void LaunchTimer::Mark(const char* stage) {
+  static const int64_t launchNs = [] {
+    const char* trace = ::getenv("PELMORA_LAUNCH_TRACE");
+    const char* v = ::getenv("PELMORA_LAUNCH_NS");
+    return trace && trace[0] == '1' && v ? int64_t(::atoll(v)) : int64_t(0);
+  }();
+  if (launchNs > 0) std::fprintf(stderr, "launch +%.1f ms: %s\n", double(RealtimeNs() - launchNs) / 1e6, stage);
+}

@@ -9,6 +9,8 @@ class LaunchTimer {
   LaunchTimer();
   void FrameShown();  // after each frame; speaks after the first only
   void LastFrameEnded();
+  // With PELMORA_LAUNCH_TRACE=1 as well, says how long after launch a start-up stage was reached.
+  static void Mark(const char* stage);
 
  private:
   int64_t launchNs_ = 0;

@@ -85,7 +85,8 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
   return -1;
 }
 
-bool WriteReplacing(const std::string& path, const std::string& text, bool personal, std::string* error) {
+bool WriteReplacing(const std::string& path, const std::string& text, bool personal, bool durable,
+                    std::string* error) {
   if (path.empty()) {
     SetError(error, "Cannot write a file with an empty name");
     return false;
@@ -101,7 +102,7 @@ bool WriteReplacing(const std::string& path, const std::string& text, bool perso
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     ::fchmod(fd, old.st_mode & (personal ? 0700 : 07777));
   }
-  bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteFully(fd, text) && (!durable || ::fsync(fd) == 0);
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -146,6 +147,14 @@ std::string Files::AssetsPath() {
 
 void Files::SetAssetsPath(const std::string& dir) { State().assets = dir; }
 
+std::string Files::CachePath() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + Files::APP_FOLDER;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.cache/" + Files::APP_FOLDER;
+  return "";
+}
+
 bool Files::EnsureDirectory(const std::string& dir, std::string* error) {
   if (dir.empty()) {
     SetError(error, "Cannot create a directory with an empty name");
@@ -165,11 +174,15 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text, std::string* error) {
-  return WriteReplacing(path, text, false, error);
+  return WriteReplacing(path, text, false, true, error);
+}
+
+bool Files::WriteCacheFile(const std::string& path, const std::string& bytes, std::string* error) {
+  return WriteReplacing(path, bytes, false, false, error);
 }
 
 bool Files::WritePrivateText(const std::string& path, const std::string& text, std::string* error) {
-  return WriteReplacing(path, text, true, error);
+  return WriteReplacing(path, text, true, true, error);
 }
 
 bool Files::IsTemporaryName(const std::string& name) {
@@ -206,10 +219,14 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, std::stri
     SetError(error, ErrnoText("Cannot read", path, errno));
     return std::nullopt;
   }
-  std::string text;
-  char buffer[64 * 1024];
+  // Read straight into a string of the file's size (a file that grows meanwhile is read to its end).
+  struct stat st {};
+  size_t expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? size_t(st.st_size) : 0;
+  std::string text(expected + 1, '\0');
+  size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == text.size()) text.resize(text.size() * 2 + 64 * 1024);
+    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -218,8 +235,9 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, std::stri
       return std::nullopt;
     }
     if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
+  text.resize(used);
   ::close(fd);
   return text;
 }

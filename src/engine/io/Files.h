@@ -14,12 +14,17 @@ class Files {
   // The packaged, read-only data; the app sets it (default: "assets" next to the executable).
   static std::string AssetsPath();
   static void SetAssetsPath(const std::string& dir);
+  // $XDG_CACHE_HOME/pelmora or ~/.cache/pelmora (either only when absolute); empty when neither is
+  // known. Not created here. Thread-safe.
+  static std::string CachePath();
 
   // Writes a temporary file beside path and renames it over, so readers see the old or the new text.
   // A new file gets the mode the umask allows; a replaced one keeps its mode.
   static bool WriteAllText(const std::string& path, const std::string& text, std::string* error = nullptr);
   // As WriteAllText, for text that may hold personal data: the file is readable by its owner only.
   static bool WritePrivateText(const std::string& path, const std::string& text, std::string* error = nullptr);
+  // As WriteAllText without waiting for the disk: for files that are rebuilt when lost or damaged.
+  static bool WriteCacheFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
   static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
   static bool Exists(const std::string& path);
   static bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);

@@ -24,8 +24,21 @@ Sprite Make(const std::string& name, const Canvas& c, float ppu = GameArt::PIXEL
 }
 }  // namespace
 
+namespace {
+GameArt::Source& ArtSource() {
+  static GameArt::Source source;
+  return source;
+}
+}  // namespace
+
+void GameArt::SetSource(Source source) { ArtSource() = std::move(source); }
+
 const GameArt& GameArt::Get() {
-  static const GameArt art = Build(DEFAULT_SEED);
+  static const GameArt art = [] {
+    if (ArtSource())
+      if (std::optional<GameArt> kept = ArtSource()()) return std::move(*kept);
+    return Build(DEFAULT_SEED);
+  }();
   return art;
 }
 
@@ -33,21 +46,16 @@ GameArt GameArt::Build(uint32_t seed) {
   GameArt a;
   const int S = TARGET_SIZE;
   const float R = TARGET_RADIUS, ppu = PIXELS_PER_UNIT;
-  // each job fills its own fields only; targets (4 MB float canvases) go two at a time on two lanes
-  auto woodThenJewel = [&] {
-    a.wood =
-        TargetSlicer::Slice(WoodTargetPainter::Draw(seed, S, R), R, "target_wood", seed, ppu, Color::RGB8(92, 50, 20));
-    a.bosses[2] = TargetSlicer::Slice(JewelTargetPainter::Draw(seed, S, R), R, "target_jewel", seed + 3, ppu,
-                                      Color::RGB8(50, 20, 10));
-  };
-  auto stoneThenMetal = [&] {
-    a.bosses[0] = TargetSlicer::Slice(StoneTargetPainter::Draw(seed, S, R), R, "target_stone", seed + 1, ppu,
-                                      Color::RGB8(30, 30, 40));
-    a.bosses[1] = TargetSlicer::Slice(MetalTargetPainter::Draw(seed, S, R), R, "target_metal", seed + 2, ppu,
-                                      Color::RGB8(20, 24, 34));
+  // each job fills its own fields only; each target (a 4 MB float canvas) has a lane of its own
+  auto target = [&](TargetArt& out, auto draw, const char* name, uint32_t pieceSeed, Color crack) {
+    return [&out, draw, name, pieceSeed, crack, seed, S, R, ppu] {
+      out = TargetSlicer::Slice(draw(seed, S, R), R, name, pieceSeed, ppu, crack);
+    };
   };
   ParallelJobs jobs;
-  jobs.Add(woodThenJewel);
+  jobs.Add(target(a.wood, WoodTargetPainter::Draw, "target_wood", seed, Color::RGB8(92, 50, 20)));
+  jobs.Add(target(a.bosses[2], JewelTargetPainter::Draw, "target_jewel", seed + 3, Color::RGB8(50, 20, 10)));
+  jobs.Add(target(a.bosses[1], MetalTargetPainter::Draw, "target_metal", seed + 2, Color::RGB8(20, 24, 34)));
   const int perJob = KNIFE_COUNT / 2;
   for (int first = 0; first < KNIFE_COUNT; first += perJob) {
     jobs.Add([&a, first] {
@@ -95,7 +103,8 @@ GameArt GameArt::Build(uint32_t seed) {
     a.spark = Make("spark", UiPainter::Spark(32));
     a.woodChip = Make("wood_chip", UiPainter::WoodChip(24, 16));
   });
-  stoneThenMetal();  // the calling thread takes the longest lane instead of only waiting
+  // the calling thread takes a lane of its own instead of only waiting
+  target(a.bosses[0], StoneTargetPainter::Draw, "target_stone", seed + 1, Color::RGB8(30, 30, 40))();
   jobs.Wait();
 #ifdef __GLIBC__
   malloc_trim(0);  // hand the workers' freed canvases back to the system instead of keeping them mapped
@@ -103,20 +112,25 @@ GameArt GameArt::Build(uint32_t seed) {
   return a;
 }
 
-std::vector<Sprite> GameArt::All() const {
-  std::vector<Sprite> all{background, wood.whole};
-  all.insert(all.end(), wood.pieces.begin(), wood.pieces.end());
-  for (const TargetArt& b : bosses) {
-    all.push_back(b.whole);
-    all.insert(all.end(), b.pieces.begin(), b.pieces.end());
+std::vector<Sprite*> GameArt::Slots() {
+  std::vector<Sprite*> all{&background, &wood.whole};
+  for (Sprite& p : wood.pieces) all.push_back(&p);
+  for (TargetArt& b : bosses) {
+    all.push_back(&b.whole);
+    for (Sprite& p : b.pieces) all.push_back(&p);
   }
-  all.insert(all.end(), knives.begin(), knives.end());
-  all.insert(all.end(), knivesLocked.begin(), knivesLocked.end());
-  for (const Sprite& s :
-       {lockIcon,     paypalNote, cashNote,   phoneFragment, coin,        coinDollar,  coinReal,     coinDong,
-        coinYen,      paypalIcon, heart,      stageDone,
-        stageCurrent, stageTodo,  stageBoss,  panel,         buttonGreen, buttonBlue,  buttonOrange, buttonGrey,
-        closeButton,  circle,     whitePixel, barTrack,      barFill,     particleDot, spark,        woodChip})
+  for (Sprite& k : knives) all.push_back(&k);
+  for (Sprite& k : knivesLocked) all.push_back(&k);
+  for (Sprite* s : {&lockIcon,     &paypalNote, &cashNote,   &phoneFragment, &coin,        &coinDollar,  &coinReal,
+                    &coinDong,     &coinYen,    &paypalIcon, &heart,         &stageDone,   &stageCurrent, &stageTodo,
+                    &stageBoss,    &panel,      &buttonGreen, &buttonBlue,   &buttonOrange, &buttonGrey,  &closeButton,
+                    &circle,       &whitePixel, &barTrack,   &barFill,       &particleDot, &spark,        &woodChip})
     all.push_back(s);
+  return all;
+}
+
+std::vector<Sprite> GameArt::All() const {
+  std::vector<Sprite> all;
+  for (Sprite* s : const_cast<GameArt*>(this)->Slots()) all.push_back(*s);
   return all;
 }

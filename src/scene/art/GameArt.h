@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -23,6 +25,10 @@ class GameArt {
 
   // Built once with DEFAULT_SEED on first use (thread-safe), then shared.
   static const GameArt& Get();
+  // Where Get's first call looks before building: the art kept from an earlier run, or nullopt.
+  // Set it before anything asks for the art.
+  using Source = std::function<std::optional<GameArt>()>;
+  static void SetSource(Source source);
   static GameArt Build(uint32_t seed);
 
   Sprite background;  // portrait gradient, small: stretch it over the screen
@@ -49,4 +55,6 @@ class GameArt {
 
   // Every sprite above, in declaration order (for tools and checks).
   std::vector<Sprite> All() const;
+  // The same, as the fields themselves, to fill them in.
+  std::vector<Sprite*> Slots();
 };

@@ -4,8 +4,21 @@
 #include "scene/sounds/EffectSynth.h"
 #include "scene/sounds/MusicComposer.h"
 
+namespace {
+GameSounds::Source& SoundSource() {
+  static GameSounds::Source source;
+  return source;
+}
+}  // namespace
+
+void GameSounds::SetSource(Source source) { SoundSource() = std::move(source); }
+
 const GameSounds& GameSounds::Get() {
-  static const GameSounds sounds = Build(DEFAULT_SEED);
+  static const GameSounds sounds = [] {
+    if (SoundSource())
+      if (std::optional<GameSounds> kept = SoundSource()()) return std::move(*kept);
+    return Build(DEFAULT_SEED);
+  }();
   return sounds;
 }
 
@@ -39,7 +52,13 @@ GameSounds GameSounds::Build(uint32_t seed) {
   return s;
 }
 
+std::vector<AudioClip*> GameSounds::Slots() {
+  return {&shoot, &collected,  &singletick, &win,      &knives,  &fragments, &click,   &earnCash,
+          &error, &settlement, &crediting,  &metalHit, &woodHit, &bossHit,   &lastHit, &music};
+}
+
 std::vector<AudioClip> GameSounds::All() const {
-  return {shoot, collected,  singletick, win,      knives,  fragments, click,   earnCash,
-          error, settlement, crediting,  metalHit, woodHit, bossHit,   lastHit, music};
+  std::vector<AudioClip> all;
+  for (AudioClip* c : const_cast<GameSounds*>(this)->Slots()) all.push_back(*c);
+  return all;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +13,10 @@ class GameSounds {
 
   // Built once with DEFAULT_SEED on first use (thread-safe), then shared.
   static const GameSounds& Get();
+  // Where Get's first call looks before synthesizing: the sounds kept from an earlier run, or nullopt.
+  // Set it before anything asks for the sounds.
+  using Source = std::function<std::optional<GameSounds>()>;
+  static void SetSource(Source source);
   static GameSounds Build(uint32_t seed);
 
   AudioClip shoot, collected, singletick, win, knives, fragments, click, earnCash, error, settlement, crediting,
@@ -19,4 +25,6 @@ class GameSounds {
 
   // Every effect above, in declaration order, then the music.
   std::vector<AudioClip> All() const;
+  // The same, as the fields themselves, to fill them in.
+  std::vector<AudioClip*> Slots();
 };

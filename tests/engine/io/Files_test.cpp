@@ -196,4 +196,49 @@ TEST(FilesTest, PersistentDataPathDefaultsToXdgAndIsCreated) {
   else
     ::unsetenv("XDG_DATA_HOME");
 }
+// Sets (or, with nullptr, removes) one environment variable for a scope and puts it back.
+struct EnvScope {
+  EnvScope(const char* variable, const char* value) : name(variable) {
+    if (const char* old = std::getenv(name)) saved = old, had = true;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~EnvScope() { had ? ::setenv(name, saved.c_str(), 1) : ::unsetenv(name); }
+  const char* name;
+  std::string saved;
+  bool had = false;
+};
+
+TEST(FilesTest, CachePathFollowsXdgThenHomeAndIsNeverRelative) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  } cases[] = {
+      {"/x/cache", "/h", "/x/cache/pelmora"},
+      {nullptr, "/h", "/h/.cache/pelmora"},
+      {"relative", "/h", "/h/.cache/pelmora"},
+      {"", "/h", "/h/.cache/pelmora"},
+      {nullptr, nullptr, ""},
+      {"relative", "also-relative", ""},
+  };
+  for (const Case& c : cases) {
+    EnvScope xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(Files::CachePath(), c.expected) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+TEST(FilesTest, CacheFilesReplaceAtomicallyAndBinaryReadsBackWhole) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += char(i * 131);  // larger than one read, with zero bytes inside
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", "old"));
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", bytes));
+  EXPECT_EQ(Files::ReadAllText(dir / "c"), bytes);
+  EXPECT_EQ(Names(dir.path), std::vector<std::string>{"c"});
+  std::string error;
+  EXPECT_FALSE(Files::WriteCacheFile(dir / "no/such/folder/c", bytes, &error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "e", ""));
+  EXPECT_EQ(Files::ReadAllText(dir / "e"), "");
+}
 }  // namespace

@@ -1,0 +1,58 @@
+#include "scene/startup/StartupCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "scene/art/GameArt.h"
+#include "scene/sounds/GameSounds.h"
+#include "scene/startup/ArtArchive.h"
+#include "scene/startup/CacheFile.h"
+#include "scene/startup/SoundArchive.h"
+
+namespace {
+// Reads and decodes one file; a file that is there but unusable is said once, at info level.
+template <class Decode>
+auto Read(const std::string& path, const std::string& key, Decode decode) -> decltype(decode(std::string_view())) {
+  decltype(decode(std::string_view())) decoded;
+  if (!Files::Exists(path)) return decoded;
+  std::string why;
+  auto use = [&](std::string_view payload) { return (decoded = decode(payload)).has_value(); };
+  if (!CacheFile::Read(path, key, use, &why)) Log::Info("cache: " + path + " not used (" + why + "); building it again");
+  return decoded;
+}
+
+void Write(const std::string& dir, const std::string& path, const std::string& key, const std::string& payload) {
+  std::string error;
+  if (!Files::EnsureDirectory(dir, &error) || !CacheFile::Save(path, key, payload, &error))
+    Log::Info("cache: " + error);
+}
+}  // namespace
+
+StartupCache::StartupCache(std::string dir, std::string key) : state_(std::make_shared<State>()) {
+  state_->dir = std::move(dir);
+  state_->key = std::move(key);
+}
+
+void StartupCache::Install() {
+  std::shared_ptr<State> s = state_;
+  std::string art = ArtPath(), sounds = SoundsPath();
+  GameArt::SetSource([s, art] {
+    auto kept = Read(art, s->key, ArtArchive::Decode);
+    s->artMissed = !kept;
+    return kept;
+  });
+  GameSounds::SetSource([s, sounds] {
+    auto kept = Read(sounds, s->key, SoundArchive::Decode);
+    s->soundsMissed = !kept;
+    return kept;
+  });
+}
+
+void StartupCache::WarmArt() {
+  const GameArt& art = GameArt::Get();
+  if (state_->artMissed.exchange(false)) Write(state_->dir, ArtPath(), state_->key, ArtArchive::Encode(art));
+}
+
+void StartupCache::WarmSounds() {
+  const GameSounds& sounds = GameSounds::Get();
+  if (state_->soundsMissed.exchange(false)) Write(state_->dir, SoundsPath(), state_->key, SoundArchive::Encode(sounds));
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "scene/art/GameArt.h"
+#include "scene/sounds/GameSounds.h"
+#include "scene/startup/ArtArchive.h"
+#include "scene/startup/SoundArchive.h"
+
+namespace {
+void ExpectSameSprite(const Sprite& a, const Sprite& b) {
+  ASSERT_EQ(bool(a), bool(b));
+  if (!a) return;
+  SCOPED_TRACE(a->name);
+  EXPECT_EQ(a->name, b->name);
+  EXPECT_EQ(a->rect.x, b->rect.x);
+  EXPECT_EQ(a->rect.y, b->rect.y);
+  EXPECT_EQ(a->rect.w, b->rect.w);
+  EXPECT_EQ(a->rect.h, b->rect.h);
+  EXPECT_EQ(a->pivot.x, b->pivot.x);
+  EXPECT_EQ(a->pivot.y, b->pivot.y);
+  EXPECT_EQ(a->pixelsPerUnit, b->pixelsPerUnit);
+  EXPECT_EQ(a->borderL, b->borderL);
+  EXPECT_EQ(a->borderB, b->borderB);
+  EXPECT_EQ(a->borderR, b->borderR);
+  EXPECT_EQ(a->borderT, b->borderT);
+  ASSERT_TRUE(b->image);
+  EXPECT_EQ(a->image->width, b->image->width);
+  EXPECT_EQ(a->image->height, b->image->height);
+  EXPECT_EQ(a->image->version, b->image->version);
+  EXPECT_TRUE(a->image->pixels == b->image->pixels);
+}
+
+TEST(ArtArchiveTest, TheGamesArtComesBackPixelForPixelInItsPlaces) {
+  const GameArt& art = GameArt::Get();
+  std::optional<GameArt> back = ArtArchive::Decode(ArtArchive::Encode(art));
+  ASSERT_TRUE(back);
+  std::vector<Sprite> a = art.All(), b = back->All();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) ExpectSameSprite(a[i], b[i]);
+  // Named fields land in their own places, not merely in the same order.
+  EXPECT_EQ(back->bosses[1].pieces[2]->name, art.bosses[1].pieces[2]->name);
+  EXPECT_EQ(back->knivesLocked[7]->name, art.knivesLocked[7]->name);
+  EXPECT_EQ(back->woodChip->name, art.woodChip->name);
+}
+
+// A small art set: a few sprites, two of them cut from one picture, the rest never made.
+GameArt Small() {
+  GameArt art;
+  auto img = std::make_shared<PixelImage>(3, 2);
+  for (size_t i = 0; i < img->pixels.size(); ++i) img->pixels[i] = uint32_t(0x01020304u * (i + 1));
+  img->version = 5;
+  auto left = std::make_shared<SpriteData>();
+  left->name = "left";
+  left->image = img;
+  left->rect = {0, 0, 1, 2};
+  left->pivot = {0.25f, 0.75f};
+  left->pixelsPerUnit = 64;
+  left->borderL = 1, left->borderB = 2, left->borderR = 3, left->borderT = 4;
+  auto right = std::make_shared<SpriteData>(*left);
+  right->name = "right";
+  right->rect = {1, 0, 2, 2};
+  art.panel = left;
+  art.knives[3] = right;
+  art.background = MakeSprite("bg", std::make_shared<PixelImage>(1, 1, 0xff00ff00u), 100);
+  return art;
+}
+
+TEST(ArtArchiveTest, SharedPicturesStaySharedAndUnmadeSpritesStayUnmade) {
+  GameArt art = Small();
+  std::optional<GameArt> back = ArtArchive::Decode(ArtArchive::Encode(art));
+  ASSERT_TRUE(back);
+  ExpectSameSprite(art.panel, back->panel);
+  ExpectSameSprite(art.knives[3], back->knives[3]);
+  ExpectSameSprite(art.background, back->background);
+  EXPECT_EQ(back->panel->image, back->knives[3]->image);
+  EXPECT_NE(back->panel->image, back->background->image);
+  EXPECT_FALSE(back->knives[2]);
+  EXPECT_FALSE(back->wood.whole);
+}
+
+TEST(ArtArchiveTest, CutOrPaddedBytesAreRefused) {
+  const std::string bytes = ArtArchive::Encode(Small());
+  for (size_t keep = 0; keep < bytes.size(); ++keep)
+    ASSERT_FALSE(ArtArchive::Decode(std::string_view(bytes).substr(0, keep))) << keep;
+  EXPECT_FALSE(ArtArchive::Decode(bytes + '\0'));
+}
+
+TEST(ArtArchiveTest, ImpossibleCountsAndSizesAreRefused) {
+  const std::string good = ArtArchive::Encode(Small());
+  auto with = [&](size_t at, uint32_t value) {
+    std::string b = good;
+    std::memcpy(b.data() + at, &value, sizeof value);
+    return b;
+  };
+  // Layout: picture count, then per picture width, height, version (8 bytes) and pixels.
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  } cases[] = {
+      {"no pictures, sprites pointing at them", 0, 0},
+      {"more pictures than bytes", 0, 0x7fffffff},
+      {"zero width", 4, 0},
+      {"negative width", 4, 0x80000000u},
+      {"huge width", 4, 1u << 20},
+      {"width that overruns the bytes", 4, 3000},
+      {"zero height", 8, 0},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(ArtArchive::Decode(with(c.at, c.value))) << c.what;
+  // The sprite count must be this build's: the first picture is the 1x1 background, the second 3x2.
+  const size_t spriteCount = 4 + (16 + 24) + (16 + 4);
+  EXPECT_FALSE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size() - 1))));
+  EXPECT_FALSE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size() + 1))));
+  EXPECT_TRUE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size()))));
+}
+
+void ExpectSameClip(const AudioClip& a, const AudioClip& b) {
+  ASSERT_EQ(bool(a), bool(b));
+  if (!a) return;
+  SCOPED_TRACE(a->name);
+  EXPECT_EQ(a->name, b->name);
+  EXPECT_EQ(a->sampleRate, b->sampleRate);
+  EXPECT_EQ(a->channels, b->channels);
+  EXPECT_TRUE(a->samples == b->samples);
+}
+
+TEST(SoundArchiveTest, TheGamesSoundsComeBackSampleForSample) {
+  const GameSounds& sounds = GameSounds::Get();
+  std::optional<GameSounds> back = SoundArchive::Decode(SoundArchive::Encode(sounds));
+  ASSERT_TRUE(back);
+  std::vector<AudioClip> a = sounds.All(), b = back->All();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) ExpectSameClip(a[i], b[i]);
+  EXPECT_EQ(back->music->name, sounds.music->name);
+  EXPECT_EQ(back->bossHit->name, sounds.bossHit->name);
+}
+
+TEST(SoundArchiveTest, CutPaddedOrImpossibleBytesAreRefused) {
+  GameSounds small;
+  auto clip = std::make_shared<AudioClipData>();
+  clip->name = "tick";
+  clip->sampleRate = 22050;
+  clip->channels = 2;
+  clip->samples = {1, -2, 3, -4, 32767, -32768};
+  small.click = clip;
+  const std::string bytes = SoundArchive::Encode(small);
+  std::optional<GameSounds> back = SoundArchive::Decode(bytes);
+  ASSERT_TRUE(back);
+  ExpectSameClip(small.click, back->click);
+  EXPECT_FALSE(back->music);
+  for (size_t keep = 0; keep < bytes.size(); ++keep)
+    ASSERT_FALSE(SoundArchive::Decode(std::string_view(bytes).substr(0, keep))) << keep;
+  EXPECT_FALSE(SoundArchive::Decode(bytes + '\0'));
+  // Layout: count, then per clip a presence byte; click is the seventh clip.
+  const size_t rateAt = 4 + 6 + 1 + 4 + 4;
+  for (int32_t rate : {0, -1, 1 << 30}) {
+    std::string b = bytes;
+    std::memcpy(b.data() + rateAt, &rate, sizeof rate);
+    EXPECT_FALSE(SoundArchive::Decode(b)) << rate;
+  }
+  std::string twoFlag = bytes;
+  twoFlag[4] = 2;
+  EXPECT_FALSE(SoundArchive::Decode(twoFlag));
+}
+}  // namespace
