@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -74,14 +76,23 @@ App::App(CommandLineOptions options, SettingsLoader::Environment env) : options_
 App::~App() { Shutdown(); }
 
 int App::Run() {
-  if (!Start()) {
-    Shutdown();
-    return 1;
-  }
-  Loop();
-  bool written = Finish();
+  int code = RunGame();
   Shutdown();
-  return written ? 0 : 1;
+  return code;
+}
+
+void App::RunToProcessEnd() {
+  int code = RunGame();
+  CloseForProcessEnd();
+  LaunchTimer::Mark("data closed");
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+int App::RunGame() {
+  if (!Start()) return 1;
+  Loop();
+  return Finish() ? 0 : 1;
 }
 
 bool App::Start() {
@@ -340,6 +351,26 @@ bool App::Finish() {
   // A script's screenshot or dump that failed fails the run as well.
   if (runner_ && runner_->Failures() > 0) ok = false;
   return ok;
+}
+
+void App::CloseForProcessEnd() {
+  JoinArtWorkers();  // one may still be writing the cache
+  runner_.reset();
+  autoplay_.reset();
+  windowEvents_.reset();
+  if (services_) services_->ReleaseHooks();
+  renderSystem_.reset();
+  engine_.reset();  // scene teardown: components may still write preferences or stop sounds
+  VantorSDK::Shutdown();
+  javaPlugin_.reset();
+  if (services_ && services_->prefs) {
+    services_->prefs->Commit();
+    if (PreferenceStore::Current() == services_->prefs.get()) PreferenceStore::SetCurrent(nullptr);
+    services_->prefs.reset();  // the store closed properly
+  }
+  dataLock_.reset();
+  // The window, the sound device (still looking for one, perhaps), the downloads and the memory are
+  // the system's to take back: tearing them down first only delays the end.
 }
 
 void App::Shutdown() {

@@ -39,12 +39,17 @@ class App {
   App& operator=(const App&) = delete;
 
   int Run();  // the process exit code
+  // For the process's one game: runs it as Run does, then closes what keeps data (the scene, the store,
+  // the data folder's lock) and ends the process with Run's code, leaving the rest to the system.
+  [[noreturn]] void RunToProcessEnd();
 
   const Settings& settings() const { return settings_; }
   const std::string& assetsDir() const { return assetsDir_; }
   uint64_t seed() const { return seed_; }
 
  private:
+  int RunGame();  // Start, Loop and Finish: the exit code
+  void CloseForProcessEnd();
   bool Start();
   void Loop();
   bool Finish();  // false when a requested output could not be written

@@ -2,8 +2,10 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/LaunchTimer.h"
 
 int main(int argc, char** argv) {
+  LaunchTimer::Mark("main");
   CommandLineOptions options;
   CommandLine::Result parsed = CommandLine::Parse(argc, argv, options);
   if (!parsed.run) {
@@ -12,5 +14,9 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   App app(std::move(options));
-  return app.Run();
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return app.Run();  // the sanitizers' leak and race reports need the whole teardown and the exit
+#else
+  app.RunToProcessEnd();
+#endif
 }
