@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/SceneObject.h"
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -40,7 +42,12 @@ Transform* Transform::Parent() const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-  return Affine2::TRS(localPosition.XY(), localRotation, {localScale.x, localScale.y});
+  const float now[5] = {localPosition.x, localPosition.y, localRotation, localScale.x, localScale.y};
+  if (localKnown_ && std::memcmp(now, madeFrom_, sizeof now) == 0) return local_;
+  local_ = Affine2::TRS(localPosition.XY(), localRotation, {localScale.x, localScale.y});
+  std::memcpy(madeFrom_, now, sizeof now);
+  localKnown_ = true;
+  return local_;
 }
 
 Affine2 Transform::WorldMatrix() const {

@@ -34,7 +34,7 @@ class Transform {
   void Rotate(float degrees) { localRotation += degrees; }
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
-  Affine2 LocalMatrix() const;
+  Affine2 LocalMatrix() const;  // remembered while the fields it is made from stay bit for bit the same
   Affine2 WorldMatrix() const;
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
@@ -43,4 +43,9 @@ class Transform {
 
  private:
   SceneObject* owner_;
+  // The fields the last local matrix was made from, and that matrix: most poses hold still for many
+  // frames, and each world matrix, position and canvas walk multiplies its parents' local ones.
+  mutable float madeFrom_[5] = {};
+  mutable Affine2 local_;
+  mutable bool localKnown_ = false;
 };

@@ -13,16 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace {
-
-struct WorldItem {
-  int order;
-  size_t sequence;  // hierarchy order
-  const SpriteRenderer* sprite;
-  const ParticleSystem* particles;
-};
-
-void CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers, std::vector<WorldItem>& out) {
+void RenderSystem::CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers,
+                                std::vector<WorldItem>& out) {
   if (!obj.activeSelf() || obj.IsDestroyQueued()) return;
   for (const DrawLayer* layer : layers)
     if (layer->Claims(obj)) return;  // drawn by that layer (UI trees by their canvas)
@@ -35,8 +27,6 @@ void CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers,
   }
   for (auto& ch : obj.Children()) CollectWorld(*ch, layers, out);
 }
-
-}  // namespace
 
 void RenderSystem::AddLayer(DrawLayer& layer) {
   if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
@@ -71,8 +61,16 @@ void RenderSystem::RenderFrame() {
   renderer_.BeginFrame(cam ? cam->backgroundColor : clearColor, barColor);
   drawn_ = 0;
   if (cam) {
-    std::vector<WorldItem> items;
-    for (auto& ch : scene_.Root().Children()) CollectWorld(*ch, layers_, items);
+    if (worldSeen_ != scene_.Changes() || worldLayers_ != layers_) {
+      world_.clear();
+      for (auto& ch : scene_.Root().Children()) CollectWorld(*ch, layers_, world_);
+      worldSeen_ = scene_.Changes();
+      worldLayers_ = layers_;
+    }
+    // The same things as last frame: only their sorting orders may have moved.
+    std::vector<WorldItem>& items = sorted_;
+    items = world_;
+    for (WorldItem& it : items) it.order = it.sprite ? it.sprite->sortingOrder : it.particles->sortingOrder;
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });

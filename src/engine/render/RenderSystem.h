@@ -1,10 +1,14 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 class DrawLayer;
+class ParticleSystem;
+class SceneObject;
+class SpriteRenderer;
 class Engine;
 class Renderer;
 class Scene;
@@ -36,6 +40,19 @@ class RenderSystem {
   static void SetCurrent(RenderSystem* r) { current_ = r; }
 
  private:
+  struct WorldItem {
+    int order;
+    size_t sequence;  // hierarchy order
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+  };
+  static void CollectWorld(const SceneObject& obj, const std::vector<DrawLayer*>& layers,
+                           std::vector<WorldItem>& out);
+  // What draws in the world, in hierarchy order, as found at the scene's change count worldSeen_ with
+  // the layers worldLayers_ (a layer's claim goes by components, which the count follows).
+  std::vector<WorldItem> world_, sorted_;
+  std::vector<DrawLayer*> worldLayers_;
+  uint64_t worldSeen_ = UINT64_MAX;
   Renderer& renderer_;
   Scene& scene_;
   Engine* engine_ = nullptr;

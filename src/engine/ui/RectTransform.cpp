@@ -32,13 +32,6 @@ Vec2 RectTransform::ParentSize() const {
   return p ? p->Size() : Vec2{};
 }
 
-Vec2 RectTransform::ParentRectMin() const {
-  RectTransform* p = ParentRect();
-  if (!p) return {};
-  Rect r = p->rect();
-  return {r.x, r.y};
-}
-
 Vec2 RectTransform::Size() const {
   Vec2 ps = ParentSize();
   return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
@@ -50,7 +43,10 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::AnchorReference() const {
-  Vec2 ps = ParentSize(), pmin = ParentRectMin();
+  // The parent's size once: its rectangle's corner is that size times its pivot (what rect() gives).
+  RectTransform* parent = ParentRect();
+  Vec2 ps = parent ? parent->Size() : Vec2{};
+  Vec2 pmin = parent ? Vec2{-parent->pivot.x * ps.x, -parent->pivot.y * ps.y} : Vec2{};
   Vec2 anchorAtPivot{math::Lerp(anchorMin.x, anchorMax.x, pivot.x), math::Lerp(anchorMin.y, anchorMax.y, pivot.y)};
   return {pmin.x + ps.x * anchorAtPivot.x, pmin.y + ps.y * anchorAtPivot.y};
 }

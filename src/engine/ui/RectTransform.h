@@ -43,7 +43,6 @@ class RectTransform : public Component {
 
  private:
   Vec2 ParentSize() const;
-  Vec2 ParentRectMin() const;  // parent's rect min corner in the parent's space
   Vec2 AnchorReference() const;  // where the pivot sits with a zero anchoredPosition
   Vec2 written_{};
   bool hasWritten_ = false;

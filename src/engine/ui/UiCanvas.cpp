@@ -1,7 +1,6 @@
 #include "engine/ui/UiCanvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
@@ -9,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiClip.h"
 #include "engine/ui/UiDrawLayer.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -45,48 +43,6 @@ void LayoutPass(SceneObject& obj) {
   for (size_t i = 0; i < obj.ChildCount(); ++i) LayoutPass(*obj.Child(i));
 }
 
-Rect Bounds(const Affine2& m, const Rect& r) {
-  Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (auto& q : p) {
-    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-template <class Note>
-void Collect(const SceneObject& obj, const Affine2& m, bool clipped, Rect clip, std::vector<UiDrawEntry>& out,
-             Note& note) {
-  RectTransform* rt = obj.GetComponent<RectTransform>();
-  note(obj, rt);
-  Rect r = rt ? rt->rect() : Rect{};
-  for (auto& c : obj.Components()) {
-    if (!c->enabled() || c->IsDestroyed()) continue;
-    if (auto* ps = ComponentCast<ParticleSystem>(c.get())) {
-      out.push_back({nullptr, ps, m, r, clipped, clip});
-      continue;
-    }
-    auto* g = ComponentCast<UiGraphic>(c.get());
-    if (!g || !rt) continue;  // a graphic without a rectangle is reported by its Start
-    out.push_back({g, nullptr, m, r, clipped, clip});
-  }
-  if (auto* cl = obj.GetComponent<UiClip>(); cl && cl->enabled()) {
-    Rect b = Bounds(m, r);
-    clip = clipped ? Intersect(clip, b) : b;
-    clipped = true;
-  }
-  for (auto& ch : obj.Children())
-    if (ch->activeSelf() && !ch->IsDestroyQueued())
-      Collect(*ch, m * ch->transform.LocalMatrix(), clipped, clip, out, note);
-}
-
 }  // namespace
 
 UiCanvas::UiCanvas() { UiDrawLayer::Register(); }
@@ -120,47 +76,6 @@ void UiCanvas::UpdateLayout() {
 void UiCanvas::CollectGraphics(std::vector<UiDrawEntry>& out) const {
   const std::vector<UiDrawEntry>& entries = Entries();
   out.insert(out.end(), entries.begin(), entries.end());
-}
-
-void UiCanvas::Reading::Read(float* v) const {
-  Vec3 p = transform->localPosition;  // z only sorts, it does not place
-  Vec3 s = transform->localScale;
-  float pose[5] = {p.x, p.y, transform->localRotation, s.x, s.y};
-  std::memcpy(v, pose, sizeof pose);
-  if (rect) {
-    float r[8] = {rect->anchorMin.x, rect->anchorMin.y, rect->anchorMax.x, rect->anchorMax.y,
-                  rect->pivot.x,     rect->pivot.y,     rect->sizeDelta.x, rect->sizeDelta.y};
-    std::memcpy(v + 5, r, sizeof r);
-  } else {
-    std::memset(v + 5, 0, 8 * sizeof(float));
-  }
-}
-
-bool UiCanvas::EntriesHold() const {
-  if (entriesSeen_ != Object().scene->Changes()) return false;
-  float now[13];
-  for (const Reading& r : readings_) {
-    r.Read(now);
-    if (std::memcmp(now, r.values, sizeof now) != 0) return false;  // bit for bit: the walk would read the same
-  }
-  return true;
-}
-
-const std::vector<UiDrawEntry>& UiCanvas::Entries() const {
-  if (EntriesHold()) return entries_;
-  entries_.clear();
-  readings_.clear();
-  auto note = [this](const SceneObject& o, const RectTransform* rt) {
-    Reading r{&o.transform, rt, {}};
-    r.Read(r.values);
-    readings_.push_back(r);
-  };
-  // A rectangle's size follows its parents' all the way up, above this canvas too.
-  for (const SceneObject* p = Object().Parent(); p; p = p->Parent())
-    if (const RectTransform* rt = p->GetComponent<RectTransform>()) note(*p, rt);
-  Collect(Object(), transform().LocalMatrix(), false, {}, entries_, note);
-  entriesSeen_ = Object().scene->Changes();
-  return entries_;
 }
 
 void UiCanvas::Draw(Renderer& r) const {

@@ -1,26 +1,14 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiDrawList.h"
 
-class ParticleSystem;
-class RectTransform;
 class Renderer;
 class UiGraphic;
 class Scene;
-
-// One UI element as the layout pass found it, in draw order: a graphic or a particle system.
-struct UiDrawEntry {
-  UiGraphic* graphic = nullptr;
-  const ParticleSystem* particles = nullptr;
-  Affine2 canvasMatrix;  // element space (y up, origin at its pivot) -> canvas space (y up)
-  Rect rect;             // element rectangle in element space
-  bool clipped = false;
-  Rect clip;  // canvas space (y up), when clipped
-};
 
 // The root of a UI tree: fills the whole reference canvas (1080 x 1920, which the backend
 // letterboxes into the window) and draws over the world. Higher sortOrder draws later (on top);
@@ -36,9 +24,8 @@ class UiCanvas : public Component {
   void UpdateLayout();
   // Graphics that are drawn, in draw order (later = on top).
   void CollectGraphics(std::vector<UiDrawEntry>& out) const;
-  // The same list, kept from the last walk while nothing it was made from has changed: the tree (the
-  // scene's change count) and every pose and rectangle field the walk read.
-  const std::vector<UiDrawEntry>& Entries() const;
+  // The same list, kept from frame to frame and walked again only where it changed.
+  const std::vector<UiDrawEntry>& Entries() const { return drawList_.Of(Object()); }
   void Draw(Renderer& r) const;
 
   // Element space of obj -> canvas space, through the transforms from its canvas down.
@@ -56,16 +43,6 @@ class UiCanvas : public Component {
 
  private:
   void Pin();
-  bool EntriesHold() const;
   static inline std::vector<UiCanvas*> enabled_;
-  // What the last walk read from each object on it: its pose, and its rectangle's fields.
-  struct Reading {
-    const Transform* transform;
-    const RectTransform* rect;  // null: the object has none
-    float values[13];
-    void Read(float* out) const;
-  };
-  mutable std::vector<UiDrawEntry> entries_;
-  mutable std::vector<Reading> readings_;
-  mutable uint64_t entriesSeen_ = UINT64_MAX;  // the scene's change count at the last walk
+  mutable UiDrawList drawList_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "CoreFixture.h"
 
 static void ExpectNear(Vec3 a, Vec3 b) {
@@ -52,4 +54,32 @@ TEST(Transform, ReparentUnderInactiveParentDisables) {
   EXPECT_EQ(log.back(), "o:OnDisable");
   EXPECT_EQ(f.scene.Find("Hidden/O"), o);
   EXPECT_EQ(f.scene.Find("Hidden/Nope"), nullptr);
+}
+
+// The remembered local matrix follows every field it is made from, each changed after a first use.
+TEST(Transform, LocalMatrixFollowsEachFieldItIsMadeFrom) {
+  CoreFixture f;
+  Transform& t = f.scene.CreateObject("T")->transform;
+  struct Case {
+    const char* name;
+    void (*change)(Transform&);
+  };
+  const Case cases[] = {
+      {"x", [](Transform& x) { x.localPosition.x = 3; }},
+      {"y", [](Transform& x) { x.localPosition.y = -2; }},
+      {"turn", [](Transform& x) { x.localRotation = 30; }},
+      {"scale x", [](Transform& x) { x.localScale.x = 2; }},
+      {"scale y", [](Transform& x) { x.localScale.y = 0.5f; }},
+      {"back to unturned", [](Transform& x) { x.localRotation = 0; }},
+      {"a negative zero turn", [](Transform& x) { x.localRotation = -0.f; }},
+      {"rotated through Rotate", [](Transform& x) { x.Rotate(15); }},
+      {"placed through SetPosition", [](Transform& x) { x.SetPosition({7, 8, 0}); }},
+  };
+  for (const Case& c : cases) {
+    (void)t.LocalMatrix();
+    c.change(t);
+    Affine2 want = Affine2::TRS(t.localPosition.XY(), t.localRotation, {t.localScale.x, t.localScale.y});
+    Affine2 got = t.LocalMatrix();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.name;
+  }
 }
