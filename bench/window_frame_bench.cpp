@@ -1,6 +1,8 @@
 // The game scene under the autoplay bot drawn into a real window (run under a display server, e.g.
 // Xvfb), per frame: the software renderer and the default one, at the phone's 1080x1920 and half of it.
 // Arguments: width, height, software (1) or default (0). Frame time median and 95th percentile.
+// --shots=DIR (before the benchmark's own flags) also saves frames 0, 133, 266 and 399 of each run as PNGs
+// there, from a window that can be read back, so two builds' pictures of the same frames can be compared.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,6 +22,11 @@
 namespace {
 using bench::Percentile;
 
+std::string& ShotsDir() {
+  static std::string dir;
+  return dir;
+}
+
 void BM_GameFrameWindow(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   const bool software = state.range(2) != 0;
@@ -32,7 +39,7 @@ void BM_GameFrameWindow(benchmark::State& state) {
   ro.width = int(state.range(0));
   ro.height = int(state.range(1));
   ro.vsync = false;
-  ro.readBack = false;  // as the game opens its window for a player
+  ro.readBack = !ShotsDir().empty();  // without pictures, as the game opens its window for a player
   if (!renderer.Init(ro) || renderer.IsSoftware() != software) {
     state.SkipWithError(software ? "no software renderer" : "no default renderer (is a display set?)");
     return;
@@ -53,6 +60,12 @@ void BM_GameFrameWindow(benchmark::State& state) {
       auto t0 = std::chrono::steady_clock::now();
       game.engine().RunFrame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      if (!ShotsDir().empty() && ms.size() % 133 == 1) {
+        std::string name = std::string(software ? "software_" : "default_") + std::to_string(ro.width) + "x" +
+                           std::to_string(ro.height) + "_" + std::to_string(ms.size() - 1) + ".png";
+        if (!renderer.SaveScreenshot((std::filesystem::path(ShotsDir()) / name).string()))
+          state.SkipWithError("cannot save a frame");
+      }
     }
     rendering.Uninstall();
   }
@@ -70,4 +83,19 @@ BENCHMARK(BM_GameFrameWindow)
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--shots=", 0) == 0)
+      ShotsDir() = a.substr(8);
+    else
+      rest.push_back(argv[i]);
+  }
+  int n = int(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/sdl/SdlDirectBlit.h"
 
 namespace {
 
@@ -76,9 +77,11 @@ bool SdlRenderer::Init(const Options& o) {
   fonts_ = std::make_unique<SdlFontLibrary>();
   texts_ = std::make_unique<SdlTextCache>();
   if (software_) scaled_ = std::make_unique<SdlScaledCache>();
+  direct_ = o.directCopies && software_ && SdlDirectBlit::Fits(SDL_GetWindowSurface(window_)) && SdlDirectBlit::MatchesSdl();
   OnResize();
   Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
-            std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)));
+            std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)) +
+            (direct_ ? ", unscaled copies blitted directly" : ""));
   return true;
 }
 
@@ -92,6 +95,7 @@ void SdlRenderer::Shutdown() {
   target_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  direct_ = clearPending_ = false;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (ttfInit_) TTF_Quit();
@@ -157,7 +161,21 @@ void SdlRenderer::BeginFrame(Color clear, Color barColor) {
   OnResize();
   SDL_SetRenderTarget(renderer_, useTarget_ ? target_ : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_Color bar = ToSdl(barColor), bg = ToSdl(clear);
+  clearColor_ = clear;
+  barColor_ = barColor;
+  clearPending_ = true;
+  if (!direct_) ClearNow();
+}
+
+void SdlRenderer::ClearNow() {
+  clearPending_ = false;
+  SDL_Rect clip{};
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  SDL_Color bar = ToSdl(barColor_), bg = ToSdl(clearColor_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
@@ -170,6 +188,7 @@ void SdlRenderer::BeginFrame(Color clear, Color barColor) {
   for (const SDL_Rect& b : bars)
     if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::DropTexture(SDL_Texture* texture) {
@@ -275,6 +294,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   Affine2 out = CanvasToOutputMatrix() * m;
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
+    EnsureCleared();
     float zero[2] = {0, 0};
     DrawGrid(renderer_, nullptr, out, xs, ys, zero, zero, 2, tint);
     return;
@@ -330,9 +350,24 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
     bool fits = w > 0 && h > 0 && w <= 2 * int(output_.x) + 64 && h <= 2 * int(output_.y) + 64;
     const SdlScaledCache::Entry* e = fits ? scaled_->Find(k, frame_) : nullptr;
     if (fits && !e && scaled_->Steady(k, frame_)) {
-      scaled_->Insert(k, {Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_});
+      SdlScaledCache::Entry baked{Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_, nullptr};
+      if (direct_ && baked.texture) {
+        // Blitted here from now on: the pixels are read back once and the texture goes.
+        auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, baked.texture) == 0 &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0) {
+          SDL_DestroyTexture(baked.texture);
+          baked.texture = nullptr;
+          baked.pixels = std::move(pixels);
+        }
+        SDL_SetRenderTarget(renderer_, previous);
+      }
+      scaled_->Insert(k, baked);
       e = scaled_->Find(k, frame_);
     }
+    if (e && e->pixels && BlitDirect(e->pixels->data(), w, h, x0, y0, tint, c.blended)) return;
+    EnsureCleared();
     if (e && e->texture) {
       SDL_SetTextureBlendMode(e->texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       float bx[2] = {0, float(w)}, by[2] = {0, float(h)}, uv[2] = {0, 1};
@@ -340,9 +375,39 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
       return;
     }
   }
+  EnsureCleared();
   // Turned quads: SDL's software triangles blend pixel by pixel through a slow general path.
   if (scaled_ && n == 2 && (out.b != 0 || out.c != 0) && DrawTurned(c, out, xs, ys, us, vs, tint)) return;
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend) {
+  if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  SDL_Color col = ToSdl(tint);
+  SdlDirectBlit::Mod mod{col.r, col.g, col.b, col.a, blend};
+  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) {
+    SDL_Rect r{};
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
+  }
+  if (clearPending_) {
+    // A plain copy over the whole output leaves nothing of the clear to see.
+    bool covers = !blend && col.a == 255 && !clipped && x <= 0 && y <= 0 && x + w >= surface->w && y + h >= surface->h;
+    if (covers)
+      clearPending_ = false;
+    else
+      ClearNow();
+  }
+  // Everything queued before lands first, so this copy goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  SdlDirectBlit::Blit(pixels, w, h, w, surface, x, y, clip, mod);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 namespace {
@@ -496,7 +561,16 @@ const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, 
   SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
   if (!surf) return nullptr;  // e.g. text made of characters the font lacks entirely
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-  SdlTextCache::Entry entry{tex, surf->w, surf->h};
+  SdlTextCache::Entry entry{tex, surf->w, surf->h, nullptr};
+  if (direct_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surf) == 0) {
+    // Unscaled runs are blitted here from their own pixels.
+    auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(surf->w) * size_t(surf->h));
+    for (int y = 0; y < surf->h; ++y)
+      std::memcpy(pixels->data() + size_t(y) * size_t(surf->w),
+                  static_cast<const uint8_t*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(surf->w) * 4);
+    SDL_UnlockSurface(surf);
+    entry.pixels = std::move(pixels);
+  }
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -507,6 +581,7 @@ const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, 
 void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
                            Color color) {
   if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+  EnsureCleared();
   // Rendered at the output's resolution so text stays sharp in a large window.
   int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
   std::string key(SdlFontLibrary::KeyFor(font, utf8));
@@ -518,6 +593,9 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
     // Unscaled text: the run's own pixels at a whole-pixel spot, a plain copy instead of a resample.
     Vec2 p = letterbox_.CanvasToOutput({m.tx, m.ty});
+    if (e->pixels && BlitDirect(e->pixels->data(), e->width, e->height, int(std::round(p.x)), int(std::round(p.y)),
+                                tint, true))
+      return;
     float xs[2] = {0, float(e->width)}, ys[2] = {0, float(e->height)};
     DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, std::round(p.x), std::round(p.y)}, xs, ys, us, vs, 2, tint);
     return;
@@ -542,6 +620,7 @@ void SdlRenderer::SetClip(const Rect* c) {
 
 void SdlRenderer::EndFrame() {
   if (!renderer_) return;
+  EnsureCleared();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (useTarget_ && target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -571,6 +650,7 @@ bool SdlRenderer::ReadPixels(PixelImage& out) {
     return false;
   }
   if (useTarget_ && !target_) return false;
+  EnsureCleared();
   int w = int(output_.x), h = int(output_.y);
   if (w <= 0 || h <= 0) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

@@ -29,6 +29,9 @@ class SdlRenderer : public Renderer {
     // An accelerated renderer draws into a texture it can read back (one more full-screen copy a frame);
     // without it frames cannot be read back.
     bool readBack = true;
+    // The software renderer blits unscaled copies (steady sprites, text runs) itself, as SDL would
+    // but faster; off, every draw goes through SDL (to compare the two).
+    bool directCopies = true;
   };
 
   SdlRenderer() = default;
@@ -84,6 +87,14 @@ class SdlRenderer : public Renderer {
   // false when it cannot (then SDL's triangles draw it).
   bool DrawTurned(const CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                   const float* vs, Color tint);
+  // Software renderer: an unscaled ARGB picture blitted here straight into the window's surface, as
+  // SDL's blitters would; false when it cannot (then SDL draws it). Settles the frame's clear first.
+  bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend);
+  // The frame's clear waits for its first draw: a copy that covers the whole output makes it needless.
+  void ClearNow();
+  void EnsureCleared() {
+    if (clearPending_) ClearNow();
+  }
   Affine2 CanvasToOutputMatrix() const;
   const SdlTextCache::Entry* TextRun(const std::string& key, int px, const std::string& text, Color& tint);
   void EnsureTarget();
@@ -93,6 +104,9 @@ class SdlRenderer : public Renderer {
   bool useTarget_ = false;
   bool readBack_ = true;  // frames can be read back
   bool software_ = false;
+  bool direct_ = false;  // software renderer whose window surface takes SdlDirectBlit's copies
+  bool clearPending_ = false;
+  Color clearColor_{}, barColor_{};
   bool videoInit_ = false;
   bool ttfInit_ = false;
   Vec2 output_{};

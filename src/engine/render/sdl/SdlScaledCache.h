@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -26,6 +28,8 @@ class SdlScaledCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
+    // The copy's ARGB pixels when the owner blits them itself (then it may hold no texture).
+    std::shared_ptr<const std::vector<uint32_t>> pixels;
   };
 
   explicit SdlScaledCache(size_t maxBytes = size_t(16) << 20) : maxBytes_(maxBytes) {}

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,6 +22,8 @@ class SdlTextCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // The run's ARGB pixels (width x height) when the owner blits them itself.
+    std::shared_ptr<const std::vector<uint32_t>> pixels;
   };
 
   explicit SdlTextCache(size_t maxEntries = 768, size_t maxBytes = size_t(48) << 20)
