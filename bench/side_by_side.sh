@@ -5,20 +5,24 @@
 #   start -> first frame (programs that print "first frame shown N ms after launch" when
 #   PELMORA_LAUNCH_NS is set: pelmora and the bare window), the exit after the last frame, the whole
 #   process (launch to exit) and its peak resident memory (GNU time).
-#   bench/side_by_side.sh [-n RUNS] [--frames N] [--peer 'COMMAND'] BUILD_DIR
+#   bench/side_by_side.sh [-n RUNS] [--frames N] [--cold] [--peer 'COMMAND'] BUILD_DIR
 # A display is needed (DISPLAY, e.g. under xvfb-run), or SDL_VIDEODRIVER=dummy for the dummy driver.
-# pelmora runs with --frames N (default 1) on its own data folder, kept across runs as a player's is.
+# pelmora runs with --frames N (default 1) on its own data and cache folders, kept across runs as a
+# player's are (the warm-up run fills the cache of art and sounds); --cold empties the cache before
+# every run, as at a player's first start of a new build.
 set -uo pipefail
 
 RUNS=7
 FRAMES=1
 PEER=""
+COLD=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) RUNS=$2; shift 2 ;;
     --frames) FRAMES=$2; shift 2 ;;
     --peer) PEER=$2; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    --cold) COLD=1; shift ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *) break ;;
   esac
 done
@@ -39,8 +43,9 @@ cc -O2 "$HERE/bare_window.c" $(pkg-config --cflags --libs sdl2) -o "$WORK/bare_w
 run() {
   local name=$1; shift
   local t0 t1 first last
+  [ "$name" != bare ] && [ "$name" != peer ] && [ "$COLD" = 1 ] && rm -rf "$WORK/cache"
   t0=$(date +%s%N)
-  PELMORA_LAUNCH_NS=$t0 "$TIME" -f 'peak %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>&1
+  XDG_CACHE_HOME="$WORK/cache" PELMORA_LAUNCH_NS=$t0 "$TIME" -f 'peak %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>&1
   t1=$(date +%s%N)
   first=$(grep -o 'first frame shown [0-9.]* ms' "$WORK/out.txt" | head -1 | awk '{ print $4 }')
   last=$(grep -o 'last frame ended at [0-9]* ns' "$WORK/out.txt" | tail -1 | awk '{ print $5 }')
@@ -75,7 +80,7 @@ figures() {
         median(B, n), unit, median(R, n), n
     }'
 }
-echo "side by side, $RUNS runs each, pelmora --frames $FRAMES, video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
+echo "side by side, $RUNS runs each, pelmora --frames $FRAMES$([ "$COLD" = 1 ] && echo ", cold cache"), video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
 for other in bare ${PEER:+peer}; do
   [ "$other" = peer ] && echo "peer: $PEER"
   figures "$other" 1 "start -> first frame" ms 1

@@ -198,7 +198,8 @@ bool App::Start() {
     else
       BuildScene(engine_->scene(), so);
   });
-  JoinArtWorkers();
+  // The workers are not waited for here: what the scene needed is made, and one may still be writing
+  // the cache; they are joined at the end.
   LaunchTimer::Mark("scene built");
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
