@@ -88,3 +88,30 @@ TEST_F(Turned, TintAndClipApply) {
   EXPECT_TRUE(Near(At(30, {50, 150}), BLUE)) << "left of the clip's edge";
   EXPECT_TRUE(Near(At(30, {150, 50}), 0xFF000000u)) << "right of it: clipped away";
 }
+
+// The turned square paints the pixels whose centres fall inside it, and no others: each row's span is
+// cut to the square's edges, whatever the turn (steps up, down or level along the rows and columns).
+TEST_F(Turned, PaintsExactlyThePixelsWhoseCentresItCovers) {
+  for (float degrees : {0.f, 1.f, 17.f, 45.f, 90.f, 91.f, 180.f, 237.f, 270.f, 359.f}) {
+    SCOPED_TRACE(degrees);
+    Draw(degrees);
+    // Output pixel centre back into the sprite's 200 x 200 box (canvas units are two output pixels).
+    Affine2 pose = Pose(degrees);
+    double det = double(pose.a) * pose.d - double(pose.b) * pose.c;
+    int inside = 0, painted = 0, strayed = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        double cx = (x + 0.5) * 2 - pose.tx, cy = (y + 0.5) * 2 - pose.ty;
+        double u = (pose.d * cx - pose.c * cy) / det, v = (-pose.b * cx + pose.a * cy) / det;
+        bool in = u >= 0 && u < 200 && v >= 0 && v < 200;
+        bool lit = (frame.At(x, y) & 0xFFFFFFu) != 0;
+        inside += in;
+        painted += lit;
+        // Far from the edges the answer cannot hang on rounding.
+        bool clear = u < -1 || u > 201 || v < -1 || v > 201, deep = u > 1 && u < 199 && v > 1 && v < 199;
+        strayed += (lit && clear) || (!lit && deep);
+      }
+    EXPECT_EQ(strayed, 0);
+    EXPECT_NEAR(painted, inside, 0.003 * inside) << "a lost or extra pixel on every row would be about 1 %";
+  }
+}

@@ -178,6 +178,14 @@ void SdlDirectBlit::Blit(const uint32_t* src, int w, int h, int stride, SDL_Surf
   }
 }
 
+void SdlDirectBlit::Fill(SDL_Surface* dst, const Box& box, uint32_t pixel) {
+  int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0), x1 = std::min(box.x1, dst->w), y1 = std::min(box.y1, dst->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  auto* base = static_cast<uint8_t*>(dst->pixels);
+  for (int row = y0; row < y1; ++row)
+    std::fill_n(reinterpret_cast<uint32_t*>(base + size_t(row) * size_t(dst->pitch)) + x0, x1 - x0, pixel);
+}
+
 bool SdlDirectBlit::MatchesSdl() {
   static const bool matches = [] {
     // Every alpha against a spread of colours, over a spread of backgrounds, for each kind of draw.

@@ -24,6 +24,8 @@ class SdlDirectBlit {
   // surface). dst must Fit and be locked when it must be.
   static void Blit(const uint32_t* src, int w, int h, int stride, SDL_Surface* dst, int x, int y, const Box& clip,
                    Mod mod);
+  // Sets every pixel of box (cut to the surface) to the surface's own value of a colour.
+  static void Fill(SDL_Surface* dst, const Box& box, uint32_t pixel);
   // One row of n pixels, exposed for the probe and the tests.
   static void Row(const uint32_t* src, uint32_t* dst, int n, Mod mod);
 };

@@ -169,6 +169,7 @@ void SdlRenderer::BeginFrame(Color clear, Color barColor) {
 
 void SdlRenderer::ClearNow() {
   clearPending_ = false;
+  if (FillDirect()) return;
   SDL_Rect clip{};
   bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) {
@@ -381,6 +382,29 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
 }
 
+bool SdlRenderer::FillDirect() {
+  if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  SDL_Color bar = ToSdl(barColor_), bg = ToSdl(clearColor_);
+  const Rect& v = letterbox_.Viewport();
+  int ow = surface->w, oh = surface->h;
+  int vx = int(v.x), vy = int(v.y), vw = int(v.w), vh = int(v.h);
+  SdlDirectBlit::Box boxes[5] = {{0, 0, ow, oh},
+                                 {0, 0, ow, vy},
+                                 {0, vy + vh, ow, oh},
+                                 {0, vy, vx, vy + vh},
+                                 {vx + vw, vy, ow, vy + vh}};
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (int i = 0; i < 5; ++i) {
+    const SDL_Color& c = i == 0 ? bg : bar;
+    SdlDirectBlit::Fill(surface, boxes[i], SDL_MapRGB(surface->format, c.r, c.g, c.b));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend) {
   if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -422,6 +446,25 @@ inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t mr, uint32_t mg, uint3
   uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
   r = (r * a + dr * na + 127) / 255, g = (g * a + dg * na + 127) / 255, b = (b * a + db * na + 127) / 255;
   return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+namespace {
+// Narrows [kmin, kmax] to the steps k at which start + k * step lies in [lo, hi].
+void StepsInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& kmin, int64_t& kmax) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+  if (step == 0) {
+    if (start < lo || start > hi) kmax = kmin - 1;
+    return;
+  }
+  if (step > 0) {
+    kmin = std::max(kmin, ceilDiv(lo - start, step));
+    kmax = std::min(kmax, floorDiv(hi - start, step));
+  } else {
+    kmin = std::max(kmin, ceilDiv(hi - start, step));
+    kmax = std::min(kmax, floorDiv(lo - start, step));
+  }
 }
 }  // namespace
 
@@ -492,17 +535,25 @@ bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const f
     const float fx = float(first);
     int64_t uf = int64_t(std::floor((u0 + du * (s + sx * fx)) * 65536.f)), vf = int64_t(std::floor((v0 + dv * (t + tx * fx)) * 65536.f));
     const int64_t ustep = int64_t(std::lround(du * sx * 65536.f)), vstep = int64_t(std::lround(dv * tx * 65536.f));
-    for (int x = first; x < last; ++x, uf += ustep, vf += vstep) {
-      int u = int(uf >> 16), v = int(vf >> 16);
-      if (u < ulo || u > uhi || v < vlo || v > vhi) continue;
-      uint32_t texel = src[size_t(v) * size_t(iw) + size_t(u)];
-      if (plain) {
+    // The steps k from first for which both texel coordinates stay inside the sprite's rect, solved once
+    // per row instead of tested at every pixel (the coordinates move linearly, so the steps are one run).
+    int64_t kmin = 0, kmax = int64_t(last - first) - 1;
+    StepsInside(uf, ustep, int64_t(ulo) << 16, (int64_t(uhi + 1) << 16) - 1, kmin, kmax);
+    StepsInside(vf, vstep, int64_t(vlo) << 16, (int64_t(vhi + 1) << 16) - 1, kmin, kmax);
+    if (kmin > kmax) continue;
+    uf += kmin * ustep, vf += kmin * vstep;
+    uint32_t* span = row + first + kmin;
+    const int n = int(kmax - kmin + 1);
+    if (plain) {
+      for (int i = 0; i < n; ++i, uf += ustep, vf += vstep) {
+        uint32_t texel = src[size_t(vf >> 16) * size_t(iw) + size_t(uf >> 16)];
         uint32_t a = texel >> 24;
-        if (a == 255) row[x] = texel;
-        else if (a != 0) row[x] = Over(texel, row[x], 255, 255, 255, 255);
-      } else {
-        row[x] = Over(texel, row[x], col.r, col.g, col.b, col.a);
+        if (a == 255) span[i] = texel;
+        else if (a != 0) span[i] = Over(texel, span[i], 255, 255, 255, 255);
       }
+    } else {
+      for (int i = 0; i < n; ++i, uf += ustep, vf += vstep)
+        span[i] = Over(src[size_t(vf >> 16) * size_t(iw) + size_t(uf >> 16)], span[i], col.r, col.g, col.b, col.a);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

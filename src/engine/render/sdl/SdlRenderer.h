@@ -92,6 +92,9 @@ class SdlRenderer : public Renderer {
   bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend);
   // The frame's clear waits for its first draw: a copy that covers the whole output makes it needless.
   void ClearNow();
+  // Software renderer: the clear and the bars filled here with plain stores (SDL's fill bypasses the
+  // caches, so every blend after it reads from memory); false when it cannot.
+  bool FillDirect();
   void EnsureCleared() {
     if (clearPending_) ClearNow();
   }
