@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,22 +24,6 @@ std::vector<int> HierarchyKey(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o && o->Parent(); o = o->Parent()) key.push_back(o->SiblingIndex());
   std::reverse(key.begin(), key.end());
   return key;
-}
-
-void FitPass(SceneObject& obj) {
-  if (!obj.activeSelf()) return;
-  for (auto& ch : obj.Children()) FitPass(*ch);
-  for (auto& c : obj.Components())
-    if (auto* b = ComponentCast<UiBehaviour>(c.get()); b && b->enabled() && !b->IsDestroyed()) b->OnFitPass();
-}
-
-void LayoutPass(SceneObject& obj) {
-  if (!obj.activeSelf()) return;
-  if (auto* rt = obj.GetComponent<RectTransform>()) rt->Sync();
-  for (size_t i = 0; i < obj.Components().size(); ++i)
-    if (auto* b = ComponentCast<UiBehaviour>(obj.Components()[i].get()); b && b->enabled() && !b->IsDestroyed())
-      b->OnLayoutPass();
-  for (size_t i = 0; i < obj.ChildCount(); ++i) LayoutPass(*obj.Child(i));
 }
 
 }  // namespace
@@ -69,8 +52,7 @@ void UiCanvas::Pin() {
 
 void UiCanvas::UpdateLayout() {
   Pin();
-  FitPass(Object());
-  LayoutPass(Object());
+  layoutPlan_.Run(Object());
 }
 
 void UiCanvas::CollectGraphics(std::vector<UiDrawEntry>& out) const {

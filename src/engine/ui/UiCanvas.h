@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiLayoutPlan.h"
 
 class Renderer;
 class UiGraphic;
@@ -45,4 +46,5 @@ class UiCanvas : public Component {
   void Pin();
   static inline std::vector<UiCanvas*> enabled_;
   mutable UiDrawList drawList_;
+  UiLayoutPlan layoutPlan_;
 };

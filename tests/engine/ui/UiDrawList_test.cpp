@@ -33,8 +33,9 @@ void ExpectSameAsFreshWalk(const UiCanvas& canvas, const std::string& step) {
     EXPECT_TRUE(SameBits(got[i].canvasMatrix, want[i].canvasMatrix)) << step << ", matrix of entry " << i;
     EXPECT_TRUE(SameBits(got[i].rect, want[i].rect)) << step << ", rectangle of entry " << i;
     EXPECT_EQ(got[i].clipped, want[i].clipped) << step << ", entry " << i;
-    if (got[i].clipped && want[i].clipped)
+    if (got[i].clipped && want[i].clipped) {
       EXPECT_TRUE(SameBits(got[i].clip, want[i].clip)) << step << ", clip of entry " << i;
+    }
   }
 }
 
