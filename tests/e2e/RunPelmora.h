@@ -47,6 +47,7 @@ inline RunResult RunPelmoraWith(const std::vector<std::string>& args, const Temp
   env.try_emplace("HOME", scratch / "home");
   env.try_emplace("XDG_CONFIG_HOME", scratch / "config");
   env.try_emplace("XDG_DATA_HOME", scratch / "share");
+  env.try_emplace("XDG_CACHE_HOME", scratch / "cache");
   std::string outPath = options.stdoutPath.empty() ? scratch / "stdout.txt" : options.stdoutPath;
   std::string errPath = scratch / "stderr.txt";
   int terminal = -1;
