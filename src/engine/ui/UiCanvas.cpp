@@ -26,6 +26,14 @@ std::vector<int> HierarchyKey(const SceneObject& obj) {
   return key;
 }
 
+// The last answer of ActiveCanvases, and what it was worked out from.
+struct CanvasOrder {
+  const Scene* scene = nullptr;
+  uint64_t seen = UINT64_MAX, enabledSeen = UINT64_MAX;
+  std::vector<UiCanvas*> canvases;
+  std::vector<int> orders;
+};
+
 }  // namespace
 
 UiCanvas::UiCanvas() { UiDrawLayer::Register(); }
@@ -35,8 +43,14 @@ void UiCanvas::Awake() {
   Pin();
 }
 
-void UiCanvas::OnEnable() { enabled_.push_back(this); }
-void UiCanvas::OnDisable() { std::erase(enabled_, this); }
+void UiCanvas::OnEnable() {
+  enabled_.push_back(this);
+  ++enabledChanges_;
+}
+void UiCanvas::OnDisable() {
+  std::erase(enabled_, this);
+  ++enabledChanges_;
+}
 
 void UiCanvas::Pin() {
   // The canvas always covers the whole reference canvas, its pivot at the centre.
@@ -95,6 +109,13 @@ Affine2 UiCanvas::CanvasMatrix(const SceneObject& obj) {
 }
 
 std::vector<UiCanvas*> UiCanvas::ActiveCanvases(const Scene& scene) {
+  // Asked for three times a frame; the answer holds while the tree, the enabled canvases and their orders do.
+  static CanvasOrder kept;
+  if (kept.scene == &scene && kept.seen == scene.Changes() && kept.enabledSeen == enabledChanges_) {
+    bool same = true;
+    for (size_t i = 0; i < kept.canvases.size() && same; ++i) same = kept.canvases[i]->sortOrder == kept.orders[i];
+    if (same) return kept.canvases;
+  }
   std::vector<std::pair<UiCanvas*, std::vector<int>>> list;
   for (UiCanvas* c : enabled_)
     if (c->Object().scene == &scene && c->IsActiveAndEnabled() && !HasCanvasAbove(c->Object()))
@@ -105,6 +126,12 @@ std::vector<UiCanvas*> UiCanvas::ActiveCanvases(const Scene& scene) {
   });
   std::vector<UiCanvas*> out;
   for (auto& e : list) out.push_back(e.first);
+  kept.scene = &scene;
+  kept.seen = scene.Changes();
+  kept.enabledSeen = enabledChanges_;
+  kept.canvases = out;
+  kept.orders.clear();
+  for (UiCanvas* c : out) kept.orders.push_back(c->sortOrder);
   return out;
 }
 

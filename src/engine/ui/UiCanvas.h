@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,8 @@ class UiCanvas : public Component {
  private:
   void Pin();
   static inline std::vector<UiCanvas*> enabled_;
+  static inline uint64_t enabledChanges_ = 0;  // each time enabled_ changes
+
   mutable UiDrawList drawList_;
   UiLayoutPlan layoutPlan_;
 };
