@@ -38,7 +38,7 @@ void Engine::RemoveHook(int id) {
 void Engine::RunHooks(Phase p, float dt) {
   ++running_;
   for (size_t i = 0; i < hooks_.size(); ++i) {
-    std::shared_ptr<Entry> e = hooks_[i];
+    Entry* e = hooks_[i].get();  // entries are only dropped once no phase runs, so this one outlives its call
     if (e->phase == p && !e->removed) Log::Guard("engine hook", [&] { e->hook(dt); });
   }
   if (--running_ == 0) std::erase_if(hooks_, [](const auto& e) { return e->removed; });
