@@ -15,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/null/NullRenderer.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -62,6 +64,29 @@ void BM_AutoplayFrame(benchmark::State& state) {
   state.counters["Level"] = Prefs::GetInt("Level", 0);
 }
 BENCHMARK(BM_AutoplayFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the drawing a headless run does: the world and canvases laid out and drawn
+// into a renderer that keeps nothing, as `pelmora --headless` runs without screenshots.
+void BM_AutoplayFrameDrawn(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  HeadlessGame game(AutoplayOptions("drawn", 4));
+  NullRenderer renderer;
+  RenderSystem drawing(renderer, game.engine().scene());
+  drawing.Install(game.engine());
+  game.Frames(600);
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    game.engine().RunFrame();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_us"] = Percentile(us, 0.5);
+  state.counters["p99_us"] = Percentile(us, 0.99);
+  state.counters["world_items"] = double(drawing.DrawnLastFrame());
+  drawing.Uninstall();
+}
+BENCHMARK(BM_AutoplayFrameDrawn)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplaySoak(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
