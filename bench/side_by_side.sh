@@ -8,8 +8,9 @@
 #   bench/side_by_side.sh [-n RUNS] [--frames N] [--cold] [--peer 'COMMAND'] BUILD_DIR
 # A display is needed (DISPLAY, e.g. under xvfb-run), or SDL_VIDEODRIVER=dummy for the dummy driver.
 # pelmora runs with --frames N (default 1) on its own data and cache folders, kept across runs as a
-# player's are (the warm-up run fills the cache of art and sounds); --cold empties the cache before
-# every run, as at a player's first start of a new build.
+# player's are (the warm-up run fills the cache of art and sounds); --cold empties pelmora's cache
+# before every run, as at a player's first start of a new build. Every program shares one cache folder
+# (XDG_CACHE_HOME), so the GL driver's shader cache is as warm for each.
 set -uo pipefail
 
 RUNS=7
@@ -43,7 +44,7 @@ cc -O2 "$HERE/bare_window.c" $(pkg-config --cflags --libs sdl2) -o "$WORK/bare_w
 run() {
   local name=$1; shift
   local t0 t1 first last
-  [ "$name" != bare ] && [ "$name" != peer ] && [ "$COLD" = 1 ] && rm -rf "$WORK/cache"
+  [ "$name" != bare ] && [ "$name" != peer ] && [ "$COLD" = 1 ] && rm -rf "$WORK/cache/pelmora"
   t0=$(date +%s%N)
   XDG_CACHE_HOME="$WORK/cache" PELMORA_LAUNCH_NS=$t0 "$TIME" -f 'peak %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>&1
   t1=$(date +%s%N)
@@ -66,7 +67,7 @@ for _ in $(seq "$RUNS"); do
   [ -n "$PEER" ] && run peer "${PEER_CMD[@]}"
 done
 
-# figures B COLUMN LABEL UNIT DIVISOR: medians of pelmora and B and the median of the ratios pair by pair.
+# figures B COLUMN LABEL UNIT DIVISOR: medians (and ranges) of pelmora and B and the median of the ratios pair by pair.
 figures() {
   paste -d' ' "$WORK/pelmora" "$WORK/$1" | awk -v c="$2" -v label="$3" -v unit="$4" -v k="$5" -v nb="$1" '
     function median(v, n,   i, j, t) {
@@ -76,8 +77,9 @@ figures() {
     { a = $(c); b = $(c + 4); if (a == "nan" || b == "nan") next; n++; A[n] = a / k; B[n] = b / k; R[n] = b > 0 ? a / b : 0 }
     END {
       if (!n) { printf "%-24s n/a\n", label; exit }
-      printf "%-24s pelmora %8.1f %-3s  %-5s %8.1f %-3s  ratio %5.2f  (%d pairs)\n", label, median(A, n), unit, nb,
-        median(B, n), unit, median(R, n), n
+      ma = median(A, n); mb = median(B, n)  # median() sorts, so A[1] and A[n] are then the range
+      printf "%-24s pelmora %8.1f %-3s (%.1f-%.1f)  %-5s %8.1f %-3s (%.1f-%.1f)  ratio %5.2f  (%d pairs)\n", label,
+        ma, unit, A[1], A[n], nb, mb, unit, B[1], B[n], median(R, n), n
     }'
 }
 echo "side by side, $RUNS runs each, pelmora --frames $FRAMES$([ "$COLD" = 1 ] && echo ", cold cache"), video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
