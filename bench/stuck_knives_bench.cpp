@@ -78,10 +78,15 @@ void BM_StuckKnivesFrame(benchmark::State& state) {
   }
   engine.RunFrames(2);
   // Stuck as the game sticks one: flown in as a continuous body, then kinematic, frozen, on the target.
+  // One knife flies at a time in the game, so the knives in flight here do not meet each other
+  // (a thousand overlapping bullets took minutes to set up).
+  constexpr int IN_FLIGHT = 2;
+  physics->SetLayerCollision(IN_FLIGHT, IN_FLIGHT, false);
   std::vector<Rigidbody2D*> knives;
   for (int i = 0; i < count; ++i) {
     float a = 360.f * float(i) / float(count);
     SceneObject* k = scene.CreateObject("Knife");
+    k->layer = IN_FLIGHT;
     knives.push_back(Knife(*k));
     float r = (a - 90) * math::DEG2RAD, d = RADIUS - EMBED + TIP;
     k->transform.SetPosition({d * std::cos(r), 0.5f + d * std::sin(r), 0});
@@ -90,6 +95,7 @@ void BM_StuckKnivesFrame(benchmark::State& state) {
   engine.RunFrames(2);
   for (Rigidbody2D* rb : knives) {
     rb->Object().SetParent(target, true);
+    rb->Object().layer = 0;
     rb->SetVelocity({0, 0});
     rb->SetKinematic(true);
     rb->SetConstraints(BodyConstraints::FreezeAll);
@@ -108,7 +114,7 @@ void BM_StuckKnivesFrame(benchmark::State& state) {
   state.counters["knives"] = count;
   physics.reset();
 }
-BENCHMARK(BM_StuckKnivesFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StuckKnivesFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

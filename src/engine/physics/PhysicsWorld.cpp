@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/BodyReach.h"
 #include "engine/physics/internal/ContactRecorder.h"
 #include "engine/physics/internal/LayerFilter.h"
 #include "engine/physics/internal/SensorSweep.h"
@@ -46,6 +47,7 @@ struct PhysicsWorld::Native {
   LayerFilter filter;
   ContactRecorder recorder;
   SensorSweep sweep;
+  BodyReach reach;
   b2World world{b2Vec2(0, GRAVITY_Y)};
 };
 
@@ -117,9 +119,14 @@ void PhysicsWorld::Step(float dt) {
   for (Collider2D* c : colliders_)
     if (c->IsActiveAndEnabled()) c->Sync();
   for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
+  ParkOutOfReach(dt);
   native_->sweep.Capture(native_->world);
 
   native_->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  for (Rigidbody2D* rb : bodies_) {
+    rb->stepForce_ = {};
+    rb->EndParkedStep();
+  }
 
   // Parents first, so a child's local pose is taken against its parent's new pose.
   std::vector<std::pair<int, Rigidbody2D*>> order;
@@ -133,6 +140,20 @@ void PhysicsWorld::Step(float dt) {
   std::vector<ContactRecord> records = native_->recorder.TakeSorted();
   stepping_ = false;
   Deliver(records);
+}
+
+void PhysicsWorld::ParkOutOfReach(float dt) {
+  BodyReach& reach = native_->reach;
+  reach.Clear();
+  const b2Vec2 g = native_->world.GetGravity();
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->IsEnabled() && rb->bodyType_ == BodyType::Dynamic)
+      reach.AddDynamic(*rb->body_, {rb->stepForce_.x, rb->stepForce_.y}, g, dt);
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->bodyType_ != BodyType::Kinematic || !rb->IsSimulating()) continue;
+    b2Transform end({rb->driveEnd_.x, rb->driveEnd_.y}, b2Rot(rb->driveEndAngle_));
+    rb->Park(!reach.Reaches(*rb->body_, end));
+  }
 }
 
 void PhysicsWorld::Deliver(std::vector<ContactRecord>& records) {
@@ -195,6 +216,17 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
   cb.layerMask = layerMask;
   cb.hitTriggers = hitTriggers;
   native_->world.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+  // Parked bodies are out of the broad phase but still in the scene.
+  b2RayCastInput in{{origin.x, origin.y}, {end.x, end.y}, 1.f};
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->parked()) continue;
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, in, i) || out.fraction >= cb.fraction) continue;
+        cb.ReportFixture(f, in.p1 + out.fraction * (in.p2 - in.p1), out.normal, out.fraction);
+      }
+  }
   if (!cb.fixture) return std::nullopt;
   RaycastHit2D hit;
   hit.collider = reinterpret_cast<Collider2D*>(cb.fixture->GetUserData().pointer);

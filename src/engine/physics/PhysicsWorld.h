@@ -61,6 +61,7 @@ class PhysicsWorld {
   void Remove(Rigidbody2D* rb);
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
+  void ParkOutOfReach(float dt);  // kinematic bodies no dynamic body can meet leave the broad phase
   void Deliver(std::vector<ContactRecord>& records);
   static void Tell(Collider2D& self, const Collision2D& info, bool trigger);
 

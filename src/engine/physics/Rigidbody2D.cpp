@@ -47,12 +47,14 @@ void Rigidbody2D::OnEnable() {
     world_->Add(this);
   }
   if (!body_) CreateBody();
+  parked_ = false;
   body_->SetEnabled(simulated_);
   Teleport();
   needsTeleport_ = true;
 }
 
 void Rigidbody2D::OnDisable() {
+  parked_ = false;
   if (body_) body_->SetEnabled(false);
 }
 
@@ -88,6 +90,7 @@ void Rigidbody2D::CreateBody() {
   RememberTransform();
   ApplyMass();
   if (bodyType_ == BodyType::Dynamic) {
+    stepForce_ += pendingForce_;
     body_->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
     body_->ApplyLinearImpulseToCenter({pendingImpulse_.x, pendingImpulse_.y}, true);
     body_->ApplyTorque(pendingTorque_, true);
@@ -110,6 +113,7 @@ void Rigidbody2D::DestroyBody() {
   angularVelocity_ = body_->GetAngularVelocity() * math::RAD2DEG;
   world_->NativeWorld().DestroyBody(body_);
   body_ = nullptr;
+  parked_ = false;
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -130,6 +134,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   kinematicVelocity_ = {};
   kinematicAngular_ = 0;
   if (!body_) return;
+  Park(false);  // only a kinematic body is ever parked
   body_->SetType(ToNative(type));
   // Only a body that moves by itself is swept: a knife that has stuck follows its target.
   body_->SetBullet(continuous_ && type == BodyType::Dynamic);
@@ -213,6 +218,7 @@ void Rigidbody2D::SetSimulated(bool on) {
   if (simulated_ == on) return;
   simulated_ = on;
   if (!body_ || !IsActiveAndEnabled()) return;
+  parked_ = false;
   body_->SetEnabled(on);
   if (on) {
     Teleport();
@@ -226,10 +232,12 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
     (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
     return;
   }
-  if (mode == ForceMode::Force)
+  if (mode == ForceMode::Force) {
     body_->ApplyForceToCenter({force.x, force.y}, true);
-  else
+    if (bodyType_ == BodyType::Dynamic) stepForce_ += force;
+  } else {
     body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
@@ -255,7 +263,18 @@ float Rigidbody2D::Rotation() const {
   return body_->GetAngle() * math::RAD2DEG;
 }
 
-bool Rigidbody2D::IsSimulating() const { return body_ && body_->IsEnabled(); }
+bool Rigidbody2D::IsSimulating() const { return body_ && (body_->IsEnabled() || parked_); }
+
+void Rigidbody2D::Park(bool on) {
+  if (on == parked_ || !body_) return;
+  if (on && (bodyType_ != BodyType::Kinematic || !body_->IsEnabled())) return;
+  parked_ = on;
+  body_->SetEnabled(!on);
+}
+
+void Rigidbody2D::EndParkedStep() {
+  if (parked_) body_->SetTransform({driveEnd_.x, driveEnd_.y}, driveEndAngle_);
+}
 
 Affine2 Rigidbody2D::Frame() const {
   return Affine2::TRS(transform().Position().XY(), transform().Rotation(), {1, 1});
@@ -330,10 +349,14 @@ void Rigidbody2D::DriveKinematic(float dt) {
     Teleport();
     body_->SetLinearVelocity({0, 0});
     body_->SetAngularVelocity(0);
+    driveEnd_ = {body_->GetPosition().x, body_->GetPosition().y};
+    driveEndAngle_ = body_->GetAngle();
     return;
   }
   body_->SetLinearVelocity((1.f / dt) * d);
   body_->SetAngularVelocity(da * math::DEG2RAD / dt);
+  driveEnd_ = target;
+  driveEndAngle_ = body_->GetAngle() + da * math::DEG2RAD;
   RememberTransform();
 }
 

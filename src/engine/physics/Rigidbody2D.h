@@ -56,6 +56,8 @@ class Rigidbody2D : public Component {
   Vec2 Position() const;   // world position as simulated (the transform's while not simulated)
   float Rotation() const;  // world degrees, likewise
   bool IsSimulating() const;
+  // Kinematic, and out of every dynamic body's reach this step: left out of the broad phase.
+  bool parked() const { return parked_; }
   b2Body* NativeBody() const { return body_; }
 
  protected:
@@ -74,6 +76,8 @@ class Rigidbody2D : public Component {
   void BeforeStep(float dt);
   void AfterStep();
   void DriveKinematic(float dt);
+  void Park(bool on);      // a parked body keeps its pose and velocity but has no proxies
+  void EndParkedStep();    // a parked body ends the step where its drive would have taken it
   void Teleport();  // body to the transform's pose
   void RememberTransform();
   bool TransformMovedByCode() const;
@@ -100,4 +104,8 @@ class Rigidbody2D : public Component {
   Affine2 syncParentWorld_{};
   float syncX_ = 0, syncY_ = 0, syncRot_ = 0;
   Vec2 frozenPos_{};  // position held on frozen axes during a step
+  Vec2 stepForce_{};  // forces on the body during the coming step, for its reach
+  Vec2 driveEnd_{};   // where a kinematic body's drive takes it by the end of the step
+  float driveEndAngle_ = 0;  // radians
+  bool parked_ = false;
 };
