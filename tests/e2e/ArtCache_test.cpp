@@ -28,11 +28,17 @@ class e2eArtCache : public ::testing::Test {
 };
 
 TEST_F(e2eArtCache, IsWrittenThenReadAndRewrittenOverAnythingUntrusted) {
+  // What a killed write left goes when the files are written; a file of another name stays.
+  fs::create_directories(dir / "cache/pelmora");
+  WriteBytes(dir / "cache/pelmora/art.cache.tmp-Ab12Cd", std::string(4096, 'x'));
+  WriteBytes(dir / "cache/pelmora/notes.txt", "mine");
   RunResult first = Run();
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_TRUE(fs::exists(Art()) && fs::exists(Sounds())) << first.err;
   const std::string art = ReadFile(Art()), sounds = ReadFile(Sounds());
   EXPECT_GT(art.size(), 1000000u);
+  EXPECT_FALSE(fs::exists(dir / "cache/pelmora/art.cache.tmp-Ab12Cd"));
+  EXPECT_EQ(ReadFile(dir / "cache/pelmora/notes.txt"), "mine");
 
   // Read back, not made again: the files stay as they are and nothing is said about them.
   fs::file_time_type written = fs::last_write_time(Art());

@@ -22,8 +22,14 @@ auto Read(const std::string& path, const std::string& key, Decode decode) -> dec
 
 void Write(const std::string& dir, const std::string& path, const std::string& key, const std::string& payload) {
   std::string error;
-  if (!Files::EnsureDirectory(dir, &error) || !CacheFile::Save(path, key, payload, &error))
+  if (!Files::EnsureDirectory(dir, &error)) {
     Log::Info("cache: " + error);
+    return;
+  }
+  // A killed write leaves a temporary as large as the file; one that another game is writing right now
+  // goes too, and that game's rename then fails harmlessly: its next start writes the file again.
+  Files::RemoveStaleTemporaries(dir);
+  if (!CacheFile::Save(path, key, payload, &error)) Log::Info("cache: " + error);
 }
 }  // namespace
 
