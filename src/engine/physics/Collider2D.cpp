@@ -11,7 +11,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
-constexpr float SAME_SHAPE = 1e-6f;
+// Metres: float noise from a turning parent moves a rigid shape by about a micrometre a step, and
+// reshaping costs a hull and a broad-phase move, so smaller changes wait until they add up.
+constexpr float SAME_SHAPE = 1e-5f;
 
 bool SameGeometry(const Collider2D::Geometry& x, const Collider2D::Geometry& y) {
   if (x.count != y.count || std::fabs(x.radius - y.radius) > SAME_SHAPE) return false;

@@ -1,4 +1,8 @@
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "PhysicsFixture.h"
 
@@ -105,4 +109,37 @@ TEST(PhysicsSync, InactiveBodyHoldsAndResumesFromItsTransform) {
   EXPECT_TRUE(rb->IsSimulating());
   EXPECT_NEAR(rb->Position().x, 5.f, 1e-4f);
   EXPECT_NEAR(rb->Position().y, 5.f, 0.01f);
+}
+
+// A shape is rebuilt when it really changes; changes at the level of a turning parent's float noise
+// wait until they add up, so a rigid shape is not rebuilt every step. Each row grows a 1 m box's
+// width by `grow` metres `times` times, a step apart, and bounds its half width in Box2D after that.
+TEST(PhysicsSync, AShapeIsRebuiltOnceItsChangeAddsUp) {
+  struct Row {
+    const char* what;
+    float grow;
+    int times;
+    float lo, hi;
+  } rows[] = {
+      {"two millimetres wider", 0.002f, 1, 0.500999f, 0.501001f},
+      {"float noise", 2e-6f, 1, 0.5f, 0.5f},
+      {"noise that adds up past ten micrometres", 2e-6f, 12, 0.500008f, 0.500012f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PhysicsFixture f;
+    SceneObject* o = f.Object("Box", {0, 0});
+    f.Body(o, BodyType::Kinematic);
+    BoxCollider2D* box = f.Box(o, {1, 1});
+    f.Steps(1);
+    for (int i = 0; i < r.times; ++i) {
+      box->size.x += r.grow;
+      f.Steps(1);
+    }
+    const auto* poly = static_cast<const b2PolygonShape*>(box->NativeFixture()->GetShape());
+    float half = 0;
+    for (int i = 0; i < poly->m_count; ++i) half = std::max(half, poly->m_vertices[i].x);
+    EXPECT_GE(half, r.lo);
+    EXPECT_LE(half, r.hi);
+  }
 }
