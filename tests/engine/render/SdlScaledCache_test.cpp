@@ -34,15 +34,15 @@ TEST(RenderScaledCache, ADrawIsBakedOnlyOnceItsSizeHolds) {
 
 TEST(RenderScaledCache, CopiesGoWithTheirSourceAndStayWithinBudget) {
   SdlScaledCache cache(100 * 100 * 4 * 2 + 50 * 50 * 4);  // two 100 x 100 copies and a 50 x 50 one
-  cache.Insert(Quad(1, 100, 100), {nullptr, 100, 100, 1});
-  cache.Insert(Quad(2, 100, 100), {nullptr, 100, 100, 1});
+  cache.Insert(Quad(1, 100, 100), {nullptr, 100, 100, 1, nullptr});
+  cache.Insert(Quad(2, 100, 100), {nullptr, 100, 100, 1, nullptr});
   ASSERT_NE(cache.Find(Quad(1, 100, 100), 2), nullptr);  // now the most recent
-  cache.Insert(Quad(3, 100, 100), {nullptr, 100, 100, 2});
+  cache.Insert(Quad(3, 100, 100), {nullptr, 100, 100, 2, nullptr});
   EXPECT_EQ(cache.Find(Quad(2, 100, 100), 2), nullptr);
   EXPECT_NE(cache.Find(Quad(1, 100, 100), 2), nullptr);
   EXPECT_EQ(cache.Bytes(), size_t(100 * 100 * 4 * 2));
 
-  cache.Insert(Quad(1, 50, 50), {nullptr, 50, 50, 2});
+  cache.Insert(Quad(1, 50, 50), {nullptr, 50, 50, 2, nullptr});
   cache.Forget(Source(1));  // the picture changed: every copy made from it goes
   EXPECT_EQ(cache.Find(Quad(1, 100, 100), 3), nullptr);
   EXPECT_EQ(cache.Find(Quad(1, 50, 50), 3), nullptr);

@@ -7,10 +7,10 @@
 // Entries without textures: the cache's bookkeeping is what is under test.
 TEST(RenderTextCache, EvictsTheLeastRecentlyUsedRunFirst) {
   SdlTextCache cache(2, size_t(1) << 30);
-  cache.Insert("sans", 40, "a", {nullptr, 10, 10});
-  cache.Insert("sans", 40, "b", {nullptr, 10, 10});
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr});
+  cache.Insert("sans", 40, "b", {nullptr, 10, 10, nullptr});
   ASSERT_NE(cache.Find("sans", 40, "a"), nullptr);  // "a" is now the most recent
-  cache.Insert("sans", 40, "c", {nullptr, 10, 10});
+  cache.Insert("sans", 40, "c", {nullptr, 10, 10, nullptr});
   EXPECT_NE(cache.Find("sans", 40, "a"), nullptr);
   EXPECT_EQ(cache.Find("sans", 40, "b"), nullptr);
   EXPECT_NE(cache.Find("sans", 40, "c"), nullptr);
@@ -21,10 +21,10 @@ TEST(RenderTextCache, EvictsTheLeastRecentlyUsedRunFirst) {
 
 TEST(RenderTextCache, ByteBudgetEvictsButKeepsTheNewestEvenWhenHuge) {
   SdlTextCache cache(100, 1000);
-  cache.Insert("sans", 10, "small", {nullptr, 10, 10});  // 400 bytes
-  cache.Insert("sans", 10, "small2", {nullptr, 10, 10});
+  cache.Insert("sans", 10, "small", {nullptr, 10, 10, nullptr});  // 400 bytes
+  cache.Insert("sans", 10, "small2", {nullptr, 10, 10, nullptr});
   EXPECT_EQ(cache.Size(), 2u);
-  cache.Insert("sans", 10, "huge", {nullptr, 100, 100});
+  cache.Insert("sans", 10, "huge", {nullptr, 100, 100, nullptr});
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_NE(cache.Find("sans", 10, "huge"), nullptr);
   cache.Clear();
@@ -60,9 +60,9 @@ TEST(RenderTextCache, AColourGetsItsOwnRunOnlyOnceItHolds) {
 
 TEST(RenderTextCache, ColouredRunsAreEntriesOfTheirOwn) {
   SdlTextCache cache;
-  cache.Insert("sans", 40, "a", {nullptr, 10, 10});
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr});
   EXPECT_EQ(cache.Find("sans", 40, "a", 0xFF9630), nullptr);  // only the white run so far
-  cache.Insert("sans", 40, "a", {nullptr, 10, 10}, 0xFF9630);
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr}, 0xFF9630);
   EXPECT_NE(cache.Find("sans", 40, "a", 0xFF9630), nullptr);
   EXPECT_NE(cache.Find("sans", 40, "a"), nullptr);
   EXPECT_EQ(cache.Size(), 2u);
