@@ -11,7 +11,7 @@ void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   if (!object_) return;
-  object_->scene->NoteChange();
+  object_->scene->NoteActivityChange();
   object_->scene->RefreshComponent(this);
 }
 

@@ -106,7 +106,7 @@ void Scene::Destroy(SceneObject* obj, float delaySeconds) {
     return;
   }
   if (obj->destroyQueued_) return;
-  NoteChange();
+  NoteActivityChange();
   destroyQueue_.push_back(Ref<SceneObject>(obj));
   std::vector<SceneObject*> stack{obj};
   while (!stack.empty()) {
@@ -126,7 +126,7 @@ void Scene::Destroy(Component* c, float delaySeconds) {
     }, delaySeconds);
     return;
   }
-  NoteChange();
+  NoteActivityChange();
   c->destroyQueued_ = true;
   componentDestroyQueue_.push_back(c);
 }
@@ -139,7 +139,7 @@ void Destroy(Component* c, float delaySeconds) {
 }
 
 void Scene::DestroyNow(SceneObject* obj) {
-  NoteChange();
+  NoteActivityChange();
   TearDown(obj);
   for (auto*& c : components_) {
     if (c && !c->life_->alive) c = nullptr;
@@ -165,7 +165,7 @@ void Scene::FlushDestroys() {
       }
       if (c->awoken_) Log::Guard("OnDestroy", [&] { c->OnDestroy(); });
       c->life_->alive = false;
-      NoteChange();
+      NoteActivityChange();
       for (auto*& e : components_)
         if (e == c) e = nullptr;
       c->object_->ForgetLookups();
@@ -180,22 +180,25 @@ void Scene::FlushDestroys() {
   std::erase(components_, nullptr);
 }
 
-template <class Visit>
-void Scene::ForEachLive(size_t n, Visit&& visit) {
-  // Most of the scene sleeps (closed popups, pages): while the tree stays as it was, only those that
-  // were live can pass visit's own checks, so the others are not looked at.
-  if (liveSeen_ != changes_) {
+template <class Trusted, class Visit>
+void Scene::ForEachLive(size_t n, Trusted&& trusted, Visit&& visit) {
+  // Most of the scene sleeps (closed popups, pages): while nothing has been switched, moved or queued,
+  // the components live when the list was made are the ones that may run, and still pass the checks
+  // visit would make, so trusted is called on those alone.
+  if (liveSeen_ != activityChanges_ || liveChecked_ > components_.size()) {
     live_.clear();
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->IsActiveAndEnabled() && !c->destroyQueued_) live_.push_back(i);
-    liveSeen_ = changes_;
+    liveChecked_ = 0;
+    liveSeen_ = activityChanges_;
   }
-  const uint64_t seen = changes_;
+  for (; liveChecked_ < components_.size(); ++liveChecked_)  // those added since: only they are new
+    if (Component* c = components_[liveChecked_]; c && c->IsActiveAndEnabled() && !c->destroyQueued_)
+      live_.push_back(liveChecked_);
+  const uint64_t seen = activityChanges_;
   for (size_t k = 0; k < live_.size() && live_[k] < n; ++k) {
     size_t i = live_[k];
-    visit(components_[i]);
-    if (changes_ != seen) {
-      // Something was switched, made or queued: the rest are checked one by one, as they come.
+    trusted(components_[i]);
+    if (activityChanges_ != seen) {
+      // Something was switched, moved or queued: the rest are checked one by one, as they come.
       for (size_t j = i + 1; j < n; ++j) visit(components_[j]);
       return;
     }
@@ -204,15 +207,17 @@ void Scene::ForEachLive(size_t n, Visit&& visit) {
 
 void Scene::RunStartAndUpdate() {
   size_t n = components_.size();
-  ForEachLive(n, [](Component* c) {
-    if (c && !c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) {
-      c->started_ = true;
-      Log::Guard("Start", [&] { c->Start(); });
-    }
-  });
-  ForEachLive(n, [](Component* c) {
-    if (c && c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) Log::Guard("Update", [&] { c->Update(); });
-  });
+  auto start = [](Component* c) {
+    c->started_ = true;
+    Log::Guard("Start", [&] { c->Start(); });
+  };
+  auto update = [](Component* c) { Log::Guard("Update", [&] { c->Update(); }); };
+  ForEachLive(
+      n, [&](Component* c) { if (!c->started_) start(c); },
+      [&](Component* c) { if (c && !c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) start(c); });
+  ForEachLive(
+      n, [&](Component* c) { if (c->started_) update(c); },
+      [&](Component* c) { if (c && c->started_ && c->IsActiveAndEnabled() && !c->destroyQueued_) update(c); });
 }
 
 size_t Scene::ObjectCount() const {

@@ -46,6 +46,12 @@ class Scene {
   // fields are not counted. Lists worked out from the tree stay good while this stays the same.
   uint64_t Changes() const { return changes_; }
   void NoteChange() { ++changes_; }
+  // A change after which a component may start or stop running (switched, moved, queued or gone); a
+  // component added is not one, it is looked at on its own.
+  void NoteActivityChange() {
+    ++changes_;
+    ++activityChanges_;
+  }
   void RegisterComponent(Component* c);
 
   Scheduler scheduler;
@@ -56,9 +62,10 @@ class Scene {
  private:
   void DestroyNow(SceneObject* obj);
   void TearDown(SceneObject* obj);
-  // Calls visit on each of the first n components that may run, in creation order.
-  template <class Visit>
-  void ForEachLive(size_t n, Visit&& visit);
+  // Calls visit on each of the first n components that may run, in creation order; trusted instead,
+  // which may skip visit's checks of activity, on those known live.
+  template <class Trusted, class Visit>
+  void ForEachLive(size_t n, Trusted&& trusted, Visit&& visit);
   std::unique_ptr<SceneObject> root_;
   std::vector<Component*> components_;
   std::vector<Component*> deferred_;
@@ -67,9 +74,12 @@ class Scene {
   int batch_ = 0;
   uint64_t nextOrder_ = 0;
   uint64_t changes_ = 0;
-  // Indices in components_ of those active, enabled and not queued, as they stood at change count liveSeen_.
+  uint64_t activityChanges_ = 0;
+  // Indices in components_ of those active, enabled and not queued, as they stood at activity change
+  // count liveSeen_, for the first liveChecked_ components.
   std::vector<size_t> live_;
   uint64_t liveSeen_ = UINT64_MAX;
+  size_t liveChecked_ = 0;
   bool tearingDown_ = false;
   static inline Scene* current_ = nullptr;
 };

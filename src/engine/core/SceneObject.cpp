@@ -29,7 +29,7 @@ void SceneObject::PropagateActivity(bool) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  scene->NoteChange();
+  scene->NoteActivityChange();
   UpdateHierarchyActivity();
   PropagateActivity(active);
 }
@@ -99,7 +99,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   v.erase(it);
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
-  scene->NoteChange();
+  scene->NoteActivityChange();
   UpdateHierarchyActivity();
   if (keepWorldPose) {
     transform.SetPosition(pos);
