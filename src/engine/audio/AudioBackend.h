@@ -17,4 +17,7 @@ class AudioBackend {
   virtual bool IsPlaying(int voice) const = 0;
   virtual void Update(float realDelta) = 0;  // once per frame: releases finished voices
   virtual const char* Name() const = 0;
+  // Called on a thread the backend did not start, after its last call there and before it ends, so
+  // the backend can let go of what that thread's calls left behind.
+  virtual void ThreadDone() {}
 };

@@ -10,6 +10,7 @@ bool DeferredAudioBackend::Open() {
   state_.store(State::Opening, std::memory_order_release);
   worker_ = std::thread([this] {
     bool ok = inner_->Open();
+    inner_->ThreadDone();
     state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
   });
   return true;

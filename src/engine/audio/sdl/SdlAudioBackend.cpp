@@ -35,6 +35,7 @@ struct DeviceCloser {
     }
     std::thread([this] {
       Mix_CloseAudio();
+      SDL_TLSCleanup();
       std::lock_guard lock(mutex);
       closing = false;
       done.notify_all();
@@ -134,6 +135,9 @@ bool SdlAudioBackend::Open() {
             std::to_string(channels) + " channels, " + std::to_string(channelVoice_.size()) + " voices");
   return true;
 }
+
+// SDL keeps a thread's error text in storage it frees only for threads it started itself.
+void SdlAudioBackend::ThreadDone() { SDL_TLSCleanup(); }
 
 void SdlAudioBackend::Close() {
   if (!open_) return;

@@ -33,6 +33,7 @@ class SdlAudioBackend : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void Update(float realDelta) override;
   const char* Name() const override { return "sdl"; }
+  void ThreadDone() override;
 
   bool IsOpen() const { return open_; }
   const std::string& LastError() const { return lastError_; }
