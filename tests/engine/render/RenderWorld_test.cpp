@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,37 @@ TEST(RenderParticles, WithoutStopActionStaysAndCanPlayAgain) {
   w.engine.RunFrames(10);
   EXPECT_FALSE(ps->isPlaying());
   EXPECT_FALSE(ps->Object().IsDestroyed());
+}
+
+// The world's draw list is kept between frames; each change below shows in the next frame's order.
+TEST(RenderSystem, KeptWorldListFollowsEachChange) {
+  World w;
+  SpriteRenderer* a = w.Add("a", 0);
+  SpriteRenderer* b = w.Add("b", 0);
+  SpriteRenderer* c = w.Add("c", 1, &a->Object());
+  w.engine.RunFrame();
+  ASSERT_EQ(w.Drawn(), (std::vector<std::string>{"a", "b", "c"}));
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> drawn;
+  };
+  const std::vector<Step> steps = {
+      {"a sorting order raised", [&] { a->sortingOrder = 2; }, {"b", "c", "a"}},
+      {"an object switched off", [&] { b->Object().SetActive(false); }, {"c", "a"}},
+      {"switched back on", [&] { b->Object().SetActive(true); }, {"b", "c", "a"}},
+      {"a renderer switched off", [&] { c->SetEnabled(false); }, {"b", "a"}},
+      {"a sprite added", [&] { w.Add("d", 0); }, {"b", "d", "a"}},
+      {"moved ahead of its siblings", [&] { w.scene.Find("d")->SetSiblingIndex(1); }, {"d", "b", "a"}},
+      {"a parent moved under another", [&] {
+         c->SetEnabled(true);
+         a->Object().SetParent(&b->Object());
+       }, {"d", "b", "c", "a"}},
+      {"destroyed", [&] { ::Destroy(&b->Object()); }, {"d"}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    w.engine.RunFrame();
+    EXPECT_EQ(w.Drawn(), s.drawn) << s.name;
+  }
 }
