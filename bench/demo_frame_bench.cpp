@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "BenchSupport.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/SceneBuilder.h"
@@ -25,17 +25,12 @@ constexpr int THROW_EVERY = 40;    // frames: a knife, a note burst and a hit in
 // One frame of the demo scene drawn by SDL's software renderer into a 540x960 window (dummy video
 // driver): layout, physics, tweens, particles and every sprite and text of the panel.
 void BM_DemoFrameSoftware540x960(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SdlRenderer renderer;
-  SdlRenderer::Options ro;
-  ro.width = 540;
-  ro.height = 960;
-  ro.hidden = true;
-  ro.vsync = false;
-  if (!renderer.Init(ro) || !renderer.IsSoftware()) {
+  SdlRenderer* software = bench::SoftwareRenderer();
+  if (!software) {
     state.SkipWithError("no software renderer");
     return;
   }
+  SdlRenderer& renderer = *software;
   std::vector<double> ms;
   {
     ManualClock clock;
@@ -73,12 +68,9 @@ void BM_DemoFrameSoftware540x960(benchmark::State& state) {
     physics.reset();
     engine.reset();
   }
-  renderer.Shutdown();
-  std::sort(ms.begin(), ms.end());
-  auto pct = [&](double p) { return ms.empty() ? 0 : ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))]; };
-  state.counters["p50_ms"] = pct(0.5);
-  state.counters["p95_ms"] = pct(0.95);
-  state.counters["max_ms"] = ms.empty() ? 0 : ms.back();
+  state.counters["p50_ms"] = bench::Percentile(ms, 0.5);
+  state.counters["p95_ms"] = bench::Percentile(ms, 0.95);
+  state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
 }
 BENCHMARK(BM_DemoFrameSoftware540x960)->Iterations(FRAMES)->Repetitions(5)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -48,10 +48,8 @@ long ResidentKb() {
 
 using bench::Percentile;
 
-void BM_AutoplayFrame(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
-  HeadlessGame game(AutoplayOptions("frame", 4));
-  game.Frames(600);  // past start-up and the first stages
+// Times one game frame per iteration: the median and 99th percentile in microseconds.
+void TimeFrames(benchmark::State& state, HeadlessGame& game) {
   std::vector<double> us;
   us.reserve(1 << 16);
   for (auto _ : state) {
@@ -61,6 +59,13 @@ void BM_AutoplayFrame(benchmark::State& state) {
   }
   state.counters["median_us"] = Percentile(us, 0.5);
   state.counters["p99_us"] = Percentile(us, 0.99);
+}
+
+void BM_AutoplayFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  HeadlessGame game(AutoplayOptions("frame", 4));
+  game.Frames(600);  // past start-up and the first stages
+  TimeFrames(state, game);
   state.counters["Level"] = Prefs::GetInt("Level", 0);
 }
 BENCHMARK(BM_AutoplayFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
@@ -74,15 +79,7 @@ void BM_AutoplayFrameDrawn(benchmark::State& state) {
   RenderSystem drawing(renderer, game.engine().scene());
   drawing.Install(game.engine());
   game.Frames(600);
-  std::vector<double> us;
-  us.reserve(1 << 16);
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    game.engine().RunFrame();
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-  }
-  state.counters["median_us"] = Percentile(us, 0.5);
-  state.counters["p99_us"] = Percentile(us, 0.99);
+  TimeFrames(state, game);
   state.counters["world_items"] = double(drawing.DrawnLastFrame());
   drawing.Uninstall();
 }

@@ -1,13 +1,13 @@
 // One knife drawn turned, in SDL's software renderer at 540x960 (dummy video driver): the cost of a
 // frame with 32 turned knives minus an empty frame, per knife. The knife is the game's own art.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "BenchSupport.h"
 #include "scene/art/GameArt.h"
 
 namespace {
@@ -29,17 +29,12 @@ double FrameMs(SdlRenderer& r, const Sprite& knife, int count, float turn) {
 }
 
 void BM_TurnedKnifeSoftware540x960(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SdlRenderer renderer;
-  SdlRenderer::Options ro;
-  ro.width = 540;
-  ro.height = 960;
-  ro.hidden = true;
-  ro.vsync = false;
-  if (!renderer.Init(ro) || !renderer.IsSoftware()) {
+  SdlRenderer* software = bench::SoftwareRenderer();
+  if (!software) {
     state.SkipWithError("no software renderer");
     return;
   }
+  SdlRenderer& renderer = *software;
   const Sprite& knife = GameArt::Get().knives[3];
   FrameMs(renderer, knife, KNIVES, 0);  // the texture uploaded
   double with = 0, without = 0;
@@ -49,7 +44,6 @@ void BM_TurnedKnifeSoftware540x960(benchmark::State& state) {
     with += FrameMs(renderer, knife, KNIVES, turn);
     without += FrameMs(renderer, knife, 0, turn);
   }
-  renderer.Shutdown();
   state.counters["us_per_knife"] = (with - without) * 1000.0 / double(state.iterations()) / KNIVES;
 }
 BENCHMARK(BM_TurnedKnifeSoftware540x960)->Iterations(300)->Unit(benchmark::kMillisecond);
