@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelBuffer.h"
 
-// An RGBA8 picture in memory (straight alpha, row 0 at the top). Backends upload it lazily.
+// An RGBA8 picture (straight alpha, row 0 at the top). Backends upload it lazily.
 struct PixelImage {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB
-  uint64_t version = 0;          // bump after editing so backends re-upload
+  PixelBuffer pixels;    // 0xAARRGGBB
+  uint64_t version = 0;  // bump after editing so backends re-upload
 
   PixelImage() = default;
   PixelImage(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}

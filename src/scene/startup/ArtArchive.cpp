@@ -1,11 +1,9 @@
 #include "scene/startup/ArtArchive.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
-#include "scene/art/ParallelJobs.h"
 #include "scene/startup/ByteReader.h"
 #include "scene/startup/ByteWriter.h"
 
@@ -13,6 +11,7 @@ namespace {
 constexpr uint32_t NO_IMAGE = 0xffffffffu;  // a sprite that was never made
 constexpr int MAX_SIDE = 1 << 14;
 constexpr size_t MAX_NAME = 256;
+constexpr uint64_t MAX_INDEX = 16u << 20;  // far beyond the few kilobytes of this game's sprites
 
 struct SpriteFields {
   float rect[4], pivot[2], pixelsPerUnit, border[4];
@@ -26,77 +25,70 @@ std::string ArtArchive::Encode(const GameArt& art) {
   for (const Sprite& s : sprites)
     if (s && s->image && index.emplace(s->image.get(), uint32_t(images.size())).second) images.push_back(s->image.get());
 
-  ByteWriter w;
-  w.Put(uint32_t(images.size()));
+  ByteWriter head;
+  head.Put(uint32_t(images.size()));
   for (const PixelImage* img : images) {
-    w.Put(int32_t(img->width));
-    w.Put(int32_t(img->height));
-    w.Put(img->version);
-    w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
+    head.Put(int32_t(img->width));
+    head.Put(int32_t(img->height));
+    head.Put(img->version);
   }
-  w.Put(uint32_t(sprites.size()));
+  head.Put(uint32_t(sprites.size()));
   for (const Sprite& s : sprites) {
     if (!s || !s->image) {
-      w.Put(NO_IMAGE);
+      head.Put(NO_IMAGE);
       continue;
     }
-    w.Put(index.at(s->image.get()));
-    w.String(s->name);
+    head.Put(index.at(s->image.get()));
+    head.String(s->name);
     SpriteFields f{{s->rect.x, s->rect.y, s->rect.w, s->rect.h},
                    {s->pivot.x, s->pivot.y},
                    s->pixelsPerUnit,
                    {s->borderL, s->borderB, s->borderR, s->borderT}};
-    w.Put(f);
+    head.Put(f);
   }
+  // The index, then every picture's pixels in its order: a reader takes the index and leaves the
+  // pixels where they are until a picture is drawn.
+  ByteWriter w;
+  w.Put(uint64_t(head.bytes().size()));
+  w.Raw(head.bytes().data(), head.bytes().size());
+  for (const PixelImage* img : images) w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
   return std::move(w.bytes());
 }
 
 std::optional<GameArt> ArtArchive::Decode(std::string_view bytes) {
-  ByteReader r(bytes);
+  return Decode(ByteSource::OfString(std::string(bytes)));
+}
+
+std::optional<GameArt> ArtArchive::Decode(const std::shared_ptr<const ByteSource>& source) {
+  const uint64_t total = source->Size();
+  uint64_t headSize = 0;
+  if (total < sizeof headSize || !source->Read(0, &headSize, sizeof headSize)) return std::nullopt;
+  if (headSize > MAX_INDEX || headSize > total - sizeof headSize) return std::nullopt;
+  std::string head(size_t(headSize), '\0');
+  if (!source->Read(sizeof headSize, head.data(), head.size())) return std::nullopt;
+  ByteReader r(head);
+
+  uint64_t at = sizeof headSize + headSize;  // where the next picture's pixels start
   uint32_t imageCount = 0;
-  // Each picture takes more than its 16 bytes of header, so a count beyond that cannot be real.
   if (!r.Get(imageCount) || imageCount > r.Left() / 16) return std::nullopt;
   std::vector<std::shared_ptr<PixelImage>> images;
-  std::vector<const char*> sources;  // where each picture's pixels start in bytes
   images.reserve(imageCount);
-  sources.reserve(imageCount);
-  size_t pixelBytes = 0;
   for (uint32_t i = 0; i < imageCount; ++i) {
     int32_t width = 0, height = 0;
     uint64_t version = 0;
     if (!r.Get(width) || !r.Get(height) || !r.Get(version)) return std::nullopt;
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return std::nullopt;
     size_t count = size_t(width) * size_t(height);
-    if (count > r.Left() / sizeof(uint32_t)) return std::nullopt;
+    if (count * sizeof(uint32_t) > total - at) return std::nullopt;
     auto img = std::make_shared<PixelImage>();
     img->width = width;
     img->height = height;
     img->version = version;
-    sources.push_back(bytes.data() + (bytes.size() - r.Left()));
-    r.Skip(count * sizeof(uint32_t));
-    pixelBytes += count * sizeof(uint32_t);
+    img->pixels = PixelBuffer::Deferred(source, at, count);
+    at += count * sizeof(uint32_t);
     images.push_back(std::move(img));
   }
-  // The copies are most of the work (fresh pages for every picture): a few lanes share them out.
-  const size_t lanes = std::clamp<size_t>(pixelBytes / (2u << 20), 1, 4), share = pixelBytes / lanes + 1;
-  {
-    ParallelJobs jobs;
-    for (size_t i = 0; i < images.size();) {
-      size_t first = i, bytesInLane = 0;
-      while (i < images.size() && (bytesInLane < share || i == first)) {
-        bytesInLane += images[i]->width * size_t(images[i]->height) * sizeof(uint32_t);
-        ++i;
-      }
-      jobs.Add([&images, &sources, first, end = i] {
-        for (size_t k = first; k < end; ++k) {
-          PixelImage& img = *images[k];
-          img.pixels.resize(size_t(img.width) * size_t(img.height));
-          std::memcpy(img.pixels.data(), sources[k], img.pixels.size() * sizeof(uint32_t));
-        }
-      });
-    }
-    jobs.Wait();
-  }
+  if (at != total) return std::nullopt;
 
   GameArt art;
   std::vector<Sprite*> slots = art.Slots();

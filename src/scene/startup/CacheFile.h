@@ -1,15 +1,17 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/io/ByteSource.h"
 
 // A file a start can rebuild when it must: its bytes go with the key of the build that wrote them and
 // a checksum, so a file from another build, a foreign one, one cut short or one damaged reads as absent.
 class CacheFile {
  public:
-  static constexpr uint32_t FORMAT = 1;
+  static constexpr uint32_t FORMAT = 2;
 
   static std::string Wrap(const std::string& key, std::string_view payload);
   // The payload (a view into file), or nullopt with the reason in *why.
@@ -19,10 +21,12 @@ class CacheFile {
   // Replaces path atomically (readers see the old file or the new one, whole).
   static bool Save(const std::string& path, const std::string& key, std::string_view payload,
                    std::string* error = nullptr);
-  // Maps path and hands its payload to use while it is mapped; false, with the reason in *why, when
-  // the file is missing or unusable or use answers false.
-  static bool Read(const std::string& path, const std::string& key, const std::function<bool(std::string_view)>& use,
-                   std::string* why = nullptr);
+  // Checks path whole, through a small buffer, and answers its payload, read from the open file as it
+  // is asked for (so what is never asked for never comes into memory); nullptr, with the reason in *why,
+  // when the file is missing or unusable. The file is only ever replaced whole (a new one renamed over
+  // it), which leaves the one opened here readable as it was.
+  static std::shared_ptr<const ByteSource> Open(const std::string& path, const std::string& key,
+                                                std::string* why = nullptr);
 
   // A 64-bit checksum of the bytes; any change of one bit changes it.
   static uint64_t Checksum(std::string_view bytes);

@@ -9,15 +9,31 @@
 #include "scene/startup/SoundArchive.h"
 
 namespace {
-// Reads and decodes one file; a file that is there but unusable is said once, at info level.
+// Opens and decodes one file; a file that is there but unusable is said once, at info level.
 template <class Decode>
-auto Read(const std::string& path, const std::string& key, Decode decode) -> decltype(decode(std::string_view())) {
-  decltype(decode(std::string_view())) decoded;
+auto Read(const std::string& path, const std::string& key, Decode decode)
+    -> decltype(decode(std::shared_ptr<const ByteSource>())) {
+  decltype(decode(std::shared_ptr<const ByteSource>())) decoded;
   if (!Files::Exists(path)) return decoded;
   std::string why;
-  auto use = [&](std::string_view payload) { return (decoded = decode(payload)).has_value(); };
-  if (!CacheFile::Read(path, key, use, &why)) Log::Info("cache: " + path + " not used (" + why + "); building it again");
+  if (std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, key, &why)) {
+    decoded = decode(payload);
+    if (!decoded) why = "does not hold what this build expects";
+  }
+  if (!decoded) Log::Info("cache: " + path + " not used (" + why + "); building it again");
   return decoded;
+}
+
+// The pictures keep the file open and read their pixels when first drawn: those never drawn never come in.
+std::optional<GameArt> DecodeArt(const std::shared_ptr<const ByteSource>& payload) {
+  return ArtArchive::Decode(payload);
+}
+
+std::optional<GameSounds> DecodeSounds(const std::shared_ptr<const ByteSource>& payload) {
+  // The samples are copied out whole: the audio backend converts them all when it opens anyway.
+  std::string bytes(size_t(payload->Size()), '\0');
+  if (!payload->Read(0, bytes.data(), bytes.size())) return std::nullopt;
+  return SoundArchive::Decode(bytes);
 }
 
 void Write(const std::string& dir, const std::string& path, const std::string& key, const std::string& payload) {
@@ -42,12 +58,12 @@ void StartupCache::Install() {
   std::shared_ptr<State> s = state_;
   std::string art = ArtPath(), sounds = SoundsPath();
   GameArt::SetSource([s, art] {
-    auto kept = Read(art, s->key, ArtArchive::Decode);
+    auto kept = Read(art, s->key, DecodeArt);
     s->artMissed = !kept;
     return kept;
   });
   GameSounds::SetSource([s, sounds] {
-    auto kept = Read(sounds, s->key, SoundArchive::Decode);
+    auto kept = Read(sounds, s->key, DecodeSounds);
     s->soundsMissed = !kept;
     return kept;
   });

@@ -79,6 +79,56 @@ TEST(ArtArchiveTest, SharedPicturesStaySharedAndUnmadeSpritesStayUnmade) {
   EXPECT_FALSE(back->wood.whole);
 }
 
+// A source that counts the reads made of it.
+class CountedBytes : public ByteSource {
+ public:
+  explicit CountedBytes(std::string bytes) : inner_(ByteSource::OfString(std::move(bytes))) {}
+  uint64_t Size() const override { return inner_->Size(); }
+  bool Read(uint64_t offset, void* out, size_t n) const override {
+    ++reads;
+    return !failing && inner_->Read(offset, out, n);
+  }
+  std::string Name() const override { return "counted"; }
+  mutable int reads = 0;
+  bool failing = false;
+
+ private:
+  std::shared_ptr<const ByteSource> inner_;
+};
+
+TEST(ArtArchiveTest, PicturesReadTheirPixelsOnlyWhenFirstLookedAt) {
+  const GameArt art = Small();
+  auto source = std::make_shared<CountedBytes>(ArtArchive::Encode(art));
+  std::optional<GameArt> back = ArtArchive::Decode(source);
+  ASSERT_TRUE(back);
+  const int indexReads = source->reads;
+  const PixelImage& panel = *back->panel->image;
+  EXPECT_TRUE(panel.pixels.Pending());
+  EXPECT_TRUE(back->background->image->pixels.Pending());
+  EXPECT_EQ(panel.width, 3);
+  EXPECT_EQ(panel.pixels.size(), 6u);  // sizes need no read
+  EXPECT_EQ(source->reads, indexReads);
+  EXPECT_EQ(panel.At(2, 1), art.panel->image->At(2, 1));
+  EXPECT_EQ(source->reads, indexReads + 1);
+  ExpectSameSprite(art.panel, back->panel);
+  ExpectSameSprite(art.knives[3], back->knives[3]);  // the same picture: read once
+  EXPECT_EQ(source->reads, indexReads + 1);
+  EXPECT_TRUE(back->background->image->pixels.Pending());
+
+  // Writing to a picture gives it its own copy; other sprites of the picture keep what was read.
+  auto copy = std::make_shared<PixelImage>(panel);
+  copy->At(0, 0) = 0xdeadbeefu;
+  EXPECT_EQ(copy->At(0, 0), 0xdeadbeefu);
+  EXPECT_EQ(panel.At(0, 0), art.panel->image->At(0, 0));
+  EXPECT_FALSE(copy->pixels.Shared());
+
+  // A file that fails when a picture is first drawn gives a clear picture, not a crash.
+  source->failing = true;
+  const PixelImage& bg = *back->background->image;
+  ASSERT_EQ(bg.pixels.size(), 1u);
+  EXPECT_EQ(bg.At(0, 0), 0u);
+}
+
 TEST(ArtArchiveTest, CutOrPaddedBytesAreRefused) {
   const std::string bytes = ArtArchive::Encode(Small());
   for (size_t keep = 0; keep < bytes.size(); ++keep)
@@ -93,23 +143,26 @@ TEST(ArtArchiveTest, ImpossibleCountsAndSizesAreRefused) {
     std::memcpy(b.data() + at, &value, sizeof value);
     return b;
   };
-  // Layout: picture count, then per picture width, height, version (8 bytes) and pixels.
+  // Layout: the index's size (8 bytes); the index: picture count, then per picture width, height and
+  // version (8 bytes), then the sprites; then the pixels.
   struct Case {
     const char* what;
     size_t at;
     uint32_t value;
   } cases[] = {
-      {"no pictures, sprites pointing at them", 0, 0},
-      {"more pictures than bytes", 0, 0x7fffffff},
-      {"zero width", 4, 0},
-      {"negative width", 4, 0x80000000u},
-      {"huge width", 4, 1u << 20},
-      {"width that overruns the bytes", 4, 3000},
-      {"zero height", 8, 0},
+      {"an index larger than the bytes", 0, 0x7fffffff},
+      {"an index cut short", 0, 12},
+      {"no pictures, sprites pointing at them", 8, 0},
+      {"more pictures than bytes", 8, 0x7fffffff},
+      {"zero width", 12, 0},
+      {"negative width", 12, 0x80000000u},
+      {"huge width", 12, 1u << 20},
+      {"width that overruns the bytes", 12, 3000},
+      {"zero height", 16, 0},
   };
   for (const Case& c : cases) EXPECT_FALSE(ArtArchive::Decode(with(c.at, c.value))) << c.what;
   // The sprite count must be this build's: the first picture is the 1x1 background, the second 3x2.
-  const size_t spriteCount = 4 + (16 + 24) + (16 + 4);
+  const size_t spriteCount = 8 + 4 + 16 + 16;
   EXPECT_FALSE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size() - 1))));
   EXPECT_FALSE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size() + 1))));
   EXPECT_TRUE(ArtArchive::Decode(with(spriteCount, uint32_t(GameArt().Slots().size()))));

@@ -80,11 +80,16 @@ TEST(CacheFileTest, ChecksumTellsSwappedAndShiftedBytesApart) {
   EXPECT_EQ(CacheFile::Checksum(a), CacheFile::Checksum(Payload()));
 }
 
+std::optional<std::string> All(const ByteSource& payload) {
+  std::string bytes(size_t(payload.Size()), '\0');
+  if (!payload.Read(0, bytes.data(), bytes.size())) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::string> ReadBack(const std::string& path, std::string* why = nullptr) {
-  std::optional<std::string> got;
-  bool ok = CacheFile::Read(path, KEY, [&](std::string_view p) { return (got = std::string(p)).has_value(); }, why);
-  EXPECT_EQ(ok, got.has_value());
-  return got;
+  std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, KEY, why);
+  if (!payload) return std::nullopt;
+  return All(*payload);
 }
 
 TEST(CacheFileTest, SavedFileReadsBackAndLeavesNoTemporaries) {
@@ -100,7 +105,7 @@ TEST(CacheFileTest, SavedFileReadsBackAndLeavesNoTemporaries) {
   EXPECT_EQ(files, 1);
 }
 
-TEST(CacheFileTest, MissingEmptyTruncatedOrRefusedFilesReadAsAbsent) {
+TEST(CacheFileTest, MissingEmptyTruncatedOrDamagedFilesReadAsAbsent) {
   TempDir dir;
   std::string why;
   EXPECT_FALSE(ReadBack(dir / "absent", &why));
@@ -114,9 +119,32 @@ TEST(CacheFileTest, MissingEmptyTruncatedOrRefusedFilesReadAsAbsent) {
   EXPECT_FALSE(ReadBack(dir / "cut", &why));
   EXPECT_EQ(why, "cut short or overlong");
 
-  // A whole file whose user cannot take its payload is not read either.
-  ASSERT_TRUE(CacheFile::Save(dir / "whole", KEY, Payload()));
-  EXPECT_FALSE(CacheFile::Read(dir / "whole", KEY, [](std::string_view) { return false; }, &why));
-  EXPECT_EQ(why, "does not hold what this build expects");
+  // The whole file is checked before it is mapped, its last byte included.
+  const std::string file = CacheFile::Wrap(KEY, std::string(600 * 1024, 'p') + "end");
+  for (size_t at : {file.size() - 1, file.size() - 300 * 1024, file.size() / 2}) {
+    std::string damaged = file;
+    damaged[at] ^= 1;
+    std::ofstream(dir / "damaged", std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_FALSE(ReadBack(dir / "damaged", &why)) << at;
+    EXPECT_EQ(why, "damaged (checksum)");
+  }
+}
+
+TEST(CacheFileTest, AnOpenedFileReadsAsItWasAfterBeingReplacedOrRemoved) {
+  TempDir dir;
+  ASSERT_TRUE(CacheFile::Save(dir / "art.cache", KEY, Payload()));
+  std::shared_ptr<const ByteSource> old = CacheFile::Open(dir / "art.cache", KEY);
+  ASSERT_TRUE(old);
+  ASSERT_TRUE(CacheFile::Save(dir / "art.cache", KEY, "another payload"));
+  EXPECT_EQ(All(*old), Payload());
+  EXPECT_EQ(ReadBack(dir / "art.cache"), "another payload");
+  std::filesystem::remove(dir / "art.cache");
+  EXPECT_EQ(All(*old), Payload());
+  // Reads past its end answer false instead of reading anything.
+  char byte = 0;
+  EXPECT_TRUE(old->Read(old->Size() - 1, &byte, 1));
+  EXPECT_EQ(byte, Payload().back());
+  EXPECT_FALSE(old->Read(old->Size(), &byte, 1));
+  EXPECT_FALSE(old->Read(old->Size() - 1, &byte, 2));
 }
 }  // namespace

@@ -229,6 +229,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
     it->second.version = img->version;
     it->second.lastFrame = frame_;
     it->second.opaque = IsOpaque(*img);
+    img->pixels.Release();
     return &it->second;
   }
   if (it != textures_.end()) {
@@ -251,6 +252,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
   c.height = img->height;
   c.lastFrame = frame_;
   c.opaque = IsOpaque(*img);
+  img->pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
   return &(textures_[img] = c);
 }
 
@@ -470,7 +472,7 @@ void StepsInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k
 
 bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
                              const float* us, const float* vs, Color tint) {
-  std::shared_ptr<PixelImage> img = c.image.lock();
+  std::shared_ptr<const PixelImage> img = c.image.lock();
   float det = out.a * out.d - out.b * out.c;
   if (!img || det == 0 || xs[1] <= xs[0] || ys[1] <= ys[0] || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);

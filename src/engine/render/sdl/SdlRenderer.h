@@ -68,7 +68,7 @@ class SdlRenderer : public Renderer {
 
  private:
   struct CachedTexture {
-    std::weak_ptr<PixelImage> image;
+    std::weak_ptr<const PixelImage> image;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int width = 0, height = 0;
