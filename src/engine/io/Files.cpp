@@ -55,7 +55,7 @@ std::string DefaultAssetsPath() {
   return (exe.parent_path() / "assets").string();
 }
 
-bool WriteFully(int fd, const std::string& text) {
+bool WriteFully(int fd, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -85,8 +85,8 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
   return -1;
 }
 
-bool WriteReplacing(const std::string& path, const std::string& text, bool personal, bool durable,
-                    std::string* error) {
+bool WriteReplacing(const std::string& path, std::initializer_list<std::string_view> parts, bool personal,
+                    bool durable, std::string* error) {
   if (path.empty()) {
     SetError(error, "Cannot write a file with an empty name");
     return false;
@@ -102,7 +102,9 @@ bool WriteReplacing(const std::string& path, const std::string& text, bool perso
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     ::fchmod(fd, old.st_mode & (personal ? 0700 : 07777));
   }
-  bool ok = WriteFully(fd, text) && (!durable || ::fsync(fd) == 0);
+  bool ok = true;
+  for (std::string_view part : parts) ok = ok && WriteFully(fd, part);
+  ok = ok && (!durable || ::fsync(fd) == 0);
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -174,15 +176,16 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text, std::string* error) {
-  return WriteReplacing(path, text, false, true, error);
+  return WriteReplacing(path, {text}, false, true, error);
 }
 
-bool Files::WriteCacheFile(const std::string& path, const std::string& bytes, std::string* error) {
-  return WriteReplacing(path, bytes, false, false, error);
+bool Files::WriteCacheFile(const std::string& path, std::initializer_list<std::string_view> parts,
+                           std::string* error) {
+  return WriteReplacing(path, parts, false, false, error);
 }
 
 bool Files::WritePrivateText(const std::string& path, const std::string& text, std::string* error) {
-  return WriteReplacing(path, text, true, true, error);
+  return WriteReplacing(path, {text}, true, true, error);
 }
 
 bool Files::IsTemporaryName(const std::string& name) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The app's directories and whole-file text I/O. Never throws on I/O errors: returns false or
 // nullopt and, when asked, the reason in *error. Main thread.
@@ -23,8 +25,10 @@ class Files {
   static bool WriteAllText(const std::string& path, const std::string& text, std::string* error = nullptr);
   // As WriteAllText, for text that may hold personal data: the file is readable by its owner only.
   static bool WritePrivateText(const std::string& path, const std::string& text, std::string* error = nullptr);
-  // As WriteAllText without waiting for the disk: for files that are rebuilt when lost or damaged.
-  static bool WriteCacheFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+  // As WriteAllText without waiting for the disk: for files that are rebuilt when lost or damaged. The
+  // parts are written one after another, so a large file need not be put together in memory first.
+  static bool WriteCacheFile(const std::string& path, std::initializer_list<std::string_view> parts,
+                             std::string* error = nullptr);
   static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
   static bool Exists(const std::string& path);
   static bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);

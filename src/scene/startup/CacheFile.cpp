@@ -100,16 +100,22 @@ uint64_t CacheFile::Checksum(std::string_view bytes) {
   return s.Done();
 }
 
-std::string CacheFile::Wrap(const std::string& key, std::string_view payload) {
+namespace {
+std::string HeaderFor(const std::string& key, std::string_view payload) {
   ByteWriter w;
   w.Raw(MAGIC, sizeof MAGIC);
-  w.Put(FORMAT);
+  w.Put(CacheFile::FORMAT);
   w.String(key);
   w.Put(uint64_t(payload.size()));
-  w.Put(Checksum(payload));
-  w.bytes().reserve(w.bytes().size() + payload.size());
-  w.Raw(payload.data(), payload.size());
+  w.Put(CacheFile::Checksum(payload));
   return std::move(w.bytes());
+}
+}  // namespace
+
+std::string CacheFile::Wrap(const std::string& key, std::string_view payload) {
+  std::string file = HeaderFor(key, payload);
+  file.append(payload);
+  return file;
 }
 
 std::optional<std::string_view> CacheFile::Unwrap(std::string_view file, const std::string& key, std::string* why) {
@@ -124,7 +130,8 @@ std::optional<std::string_view> CacheFile::Unwrap(std::string_view file, const s
 }
 
 bool CacheFile::Save(const std::string& path, const std::string& key, std::string_view payload, std::string* error) {
-  return Files::WriteCacheFile(path, Wrap(key, payload), error);
+  // The header and the payload go out as they are: a copy of megabytes of art is not made to join them.
+  return Files::WriteCacheFile(path, {HeaderFor(key, payload), payload}, error);
 }
 
 std::shared_ptr<const ByteSource> CacheFile::Open(const std::string& path, const std::string& key, std::string* why) {

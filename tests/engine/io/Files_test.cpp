@@ -231,14 +231,17 @@ TEST(FilesTest, CacheFilesReplaceAtomicallyAndBinaryReadsBackWhole) {
   TempDir dir;
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes += char(i * 131);  // larger than one read, with zero bytes inside
-  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", "old"));
-  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", bytes));
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", {"old"}));
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", {bytes}));
   EXPECT_EQ(Files::ReadAllText(dir / "c"), bytes);
+  // Parts are written one after the other, empty ones included.
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "c", {"head:", "", bytes, "tail"}));
+  EXPECT_EQ(Files::ReadAllText(dir / "c"), "head:" + bytes + "tail");
   EXPECT_EQ(Names(dir.path), std::vector<std::string>{"c"});
   std::string error;
-  EXPECT_FALSE(Files::WriteCacheFile(dir / "no/such/folder/c", bytes, &error));
+  EXPECT_FALSE(Files::WriteCacheFile(dir / "no/such/folder/c", {bytes}, &error));
   EXPECT_FALSE(error.empty());
-  ASSERT_TRUE(Files::WriteCacheFile(dir / "e", ""));
+  ASSERT_TRUE(Files::WriteCacheFile(dir / "e", {""}));
   EXPECT_EQ(Files::ReadAllText(dir / "e"), "");
 }
 }  // namespace
