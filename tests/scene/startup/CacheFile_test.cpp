@@ -119,8 +119,11 @@ TEST(CacheFileTest, MissingEmptyTruncatedOrDamagedFilesReadAsAbsent) {
   EXPECT_FALSE(ReadBack(dir / "cut", &why));
   EXPECT_EQ(why, "cut short or overlong");
 
-  // The whole file is checked before it is mapped, its last byte included.
+  // The whole file is checked, piece by piece, before its payload is handed out: a sound one of several
+  // pieces reads back, and a flipped bit anywhere in it, the last byte included, is found.
   const std::string file = CacheFile::Wrap(KEY, std::string(600 * 1024, 'p') + "end");
+  std::ofstream(dir / "long", std::ios::binary | std::ios::trunc) << file;
+  EXPECT_EQ(ReadBack(dir / "long"), std::string(600 * 1024, 'p') + "end");
   for (size_t at : {file.size() - 1, file.size() - 300 * 1024, file.size() / 2}) {
     std::string damaged = file;
     damaged[at] ^= 1;
