@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/io/ByteSource.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "support/CountedBytes.h"
 
 namespace {
 constexpr int SIDE = 48;
@@ -56,22 +57,6 @@ std::vector<PixelImage> Frames(const std::shared_ptr<PixelImage>& img, bool turn
   return frames;
 }
 }  // namespace
-
-// Bytes that count how often they are read.
-class CountedBytes : public ByteSource {
- public:
-  explicit CountedBytes(std::string bytes) : inner_(ByteSource::OfString(std::move(bytes))) {}
-  uint64_t Size() const override { return inner_->Size(); }
-  bool Read(uint64_t offset, void* out, size_t n) const override {
-    ++reads;
-    return inner_->Read(offset, out, n);
-  }
-  std::string Name() const override { return "counted"; }
-  mutable int reads = 0;
-
- private:
-  std::shared_ptr<const ByteSource> inner_;
-};
 
 // A picture whose pixels are read from where they are stored the first time it is drawn looks exactly
 // like one made in memory. Once uploaded its pixels are let go; only the turned draws, which the

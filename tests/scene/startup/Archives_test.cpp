@@ -6,6 +6,7 @@
 #include "scene/sounds/GameSounds.h"
 #include "scene/startup/ArtArchive.h"
 #include "scene/startup/SoundArchive.h"
+#include "support/CountedBytes.h"
 
 namespace {
 void ExpectSameSprite(const Sprite& a, const Sprite& b) {
@@ -78,23 +79,6 @@ TEST(ArtArchiveTest, SharedPicturesStaySharedAndUnmadeSpritesStayUnmade) {
   EXPECT_FALSE(back->knives[2]);
   EXPECT_FALSE(back->wood.whole);
 }
-
-// A source that counts the reads made of it.
-class CountedBytes : public ByteSource {
- public:
-  explicit CountedBytes(std::string bytes) : inner_(ByteSource::OfString(std::move(bytes))) {}
-  uint64_t Size() const override { return inner_->Size(); }
-  bool Read(uint64_t offset, void* out, size_t n) const override {
-    ++reads;
-    return !failing && inner_->Read(offset, out, n);
-  }
-  std::string Name() const override { return "counted"; }
-  mutable int reads = 0;
-  bool failing = false;
-
- private:
-  std::shared_ptr<const ByteSource> inner_;
-};
 
 TEST(ArtArchiveTest, PicturesReadTheirPixelsOnlyWhenFirstLookedAt) {
   const GameArt art = Small();
