@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/render/HiddenWindow.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ struct Shot {
   PixelImage frame;
 
   bool Open(int w, int h) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlRenderer::Options o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.vsync = false;
-    if (!sdl.Init(o)) return false;
+    if (!sdl.Init(HiddenWindow(w, h))) return false;
     system = std::make_unique<RenderSystem>(sdl, scene);
     system->Install(engine);
     camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();

@@ -11,6 +11,7 @@
 #include "engine/io/ByteSource.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "support/CountedBytes.h"
+#include "engine/render/HiddenWindow.h"
 
 namespace {
 constexpr int SIDE = 48;
@@ -27,15 +28,9 @@ std::vector<uint32_t> Pattern() {
 // Frames of one picture drawn plainly, stretched, tinted, turned (unless not) and as a nine-slice,
 // several times over so the renderer's copies of steady draws come into play.
 std::vector<PixelImage> Frames(const std::shared_ptr<PixelImage>& img, bool turned = true) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   SdlRenderer sdl;
-  SdlRenderer::Options o;
-  o.width = 270;
-  o.height = 480;
-  o.hidden = true;
-  o.vsync = false;
   std::vector<PixelImage> frames;
-  if (!sdl.Init(o)) return frames;
+  if (!sdl.Init(HiddenWindow(270, 480))) return frames;
   Sprite plain = MakeSprite("pattern", img);
   auto panel = std::make_shared<SpriteData>(*plain);
   panel->borderL = panel->borderR = panel->borderT = panel->borderB = 10;
@@ -49,10 +44,7 @@ std::vector<PixelImage> Frames(const std::shared_ptr<PixelImage>& img, bool turn
     if (turned)
       r.DrawSprite(plain.get(), Affine2::TRS({500, 900}, 30.f + float(f), {1, 1}), {300, 300}, Color::White());
     r.DrawSprite(panel.get(), Affine2::TRS({100, 1300}, 0, {1, 1}), {800, 300}, Color::White(), sliced);
-    r.EndFrame();
-    PixelImage frame;
-    if (!sdl.ReadPixels(frame)) return {};
-    frames.push_back(std::move(frame));
+    if (!EndAndKeepFrame(sdl, frames)) return {};
   }
   return frames;
 }

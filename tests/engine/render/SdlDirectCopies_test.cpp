@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/HiddenWindow.h"
 
 namespace {
 // A 64 x 64 picture: opaque, or with alpha running 0..255 across it (clear and full runs included).
@@ -27,13 +28,8 @@ Affine2 At(float x, float y) { return Affine2{1, 0, 0, 1, x, y}; }
 // covers the canvas (and later does not), plain, tinted and faded pictures, a clipped one, a nine-slice
 // and text, drawn by the software renderer with or without its own copies.
 std::vector<PixelImage> Frames(int width, int height, bool direct) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   SdlRenderer sdl;
-  SdlRenderer::Options o;
-  o.width = width;
-  o.height = height;
-  o.hidden = true;
-  o.vsync = false;
+  SdlRenderer::Options o = HiddenWindow(width, height);
   o.directCopies = direct;
   std::vector<PixelImage> frames;
   if (!sdl.Init(o) || !sdl.IsSoftware()) return frames;
@@ -60,10 +56,7 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
     r.SetClip(nullptr);
     r.DrawText("Pelmora 1234", "sans-bold", 60, At(100, 1500), Color::White());
     r.DrawText("Pelmora 1234", "sans", 60, At(100, 1600), Color{1, 0.8f, 0.2f, 0.7f});
-    r.EndFrame();
-    PixelImage frame;
-    if (!sdl.ReadPixels(frame)) return {};
-    frames.push_back(std::move(frame));
+    if (!EndAndKeepFrame(sdl, frames)) return {};
   }
   return frames;
 }

@@ -3,19 +3,15 @@
 #include <cstdlib>
 
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/HiddenWindow.h"
 
 // The software renderer keeps each frame in its surface, so it reads frames back even when opened
 // without read-back (the accelerated one then draws straight to the screen and refuses).
 TEST(SdlReadBack, TheSoftwareRendererAlwaysReadsBack) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   for (bool readBack : {true, false}) {
     SCOPED_TRACE(readBack);
     SdlRenderer sdl;
-    SdlRenderer::Options o;
-    o.width = 90;
-    o.height = 160;
-    o.hidden = true;
-    o.vsync = false;
+    SdlRenderer::Options o = HiddenWindow(90, 160);
     o.readBack = readBack;
     ASSERT_TRUE(sdl.Init(o));
     ASSERT_TRUE(sdl.IsSoftware());

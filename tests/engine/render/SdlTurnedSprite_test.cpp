@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/HiddenWindow.h"
 
 namespace {
 constexpr uint32_t RED = 0xFFE01010u, GREEN = 0xFF10C020u, BLUE = 0xFF2030E0u, HALF_WHITE = 0x80FFFFFFu;
@@ -31,13 +32,7 @@ struct Turned : ::testing::Test {
   Sprite sprite = Quadrants();
   PixelImage frame;
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlRenderer::Options o;
-    o.width = 540;
-    o.height = 960;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(sdl.Init(o));
+    ASSERT_TRUE(sdl.Init(HiddenWindow(540, 960)));
     ASSERT_TRUE(sdl.IsSoftware());
   }
   // The sprite drawn 200x200 canvas units about the canvas centre, turned by degrees.
