@@ -40,6 +40,8 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // The software renderer's surface goes out as it is: through a GL texture it costs more than the frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
