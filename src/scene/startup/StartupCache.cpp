@@ -9,31 +9,30 @@
 #include "scene/startup/SoundArchive.h"
 
 namespace {
-// Opens and decodes one file; a file that is there but unusable is said once, at info level.
-template <class Decode>
-auto Read(const std::string& path, const std::string& key, Decode decode)
-    -> decltype(decode(std::shared_ptr<const ByteSource>())) {
-  decltype(decode(std::shared_ptr<const ByteSource>())) decoded;
-  if (!Files::Exists(path)) return decoded;
-  std::string why;
-  if (std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, key, &why)) {
-    decoded = decode(payload);
-    if (!decoded) why = "does not hold what this build expects";
-  }
-  if (!decoded) Log::Info("cache: " + path + " not used (" + why + "); building it again");
-  return decoded;
+// Loads one file with load, which says in why what is wrong with it; a file that is there but unusable
+// is said once, at info level.
+template <class T>
+std::optional<T> Read(const std::string& path, const std::string& key,
+                      std::optional<T> (*load)(const std::string&, const std::string&, std::string&)) {
+  std::optional<T> kept;
+  if (!Files::Exists(path)) return kept;
+  std::string why = "does not hold what this build expects";
+  kept = load(path, key, why);
+  if (!kept) Log::Info("cache: " + path + " not used (" + why + "); building it again");
+  return kept;
 }
 
 // The pictures keep the file open and read their pixels when first drawn: those never drawn never come in.
-std::optional<GameArt> DecodeArt(const std::shared_ptr<const ByteSource>& payload) {
-  return ArtArchive::Decode(payload);
+std::optional<GameArt> ReadArt(const std::string& path, const std::string& key, std::string& why) {
+  std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, key, &why);
+  return payload ? ArtArchive::Decode(payload) : std::nullopt;
 }
 
-std::optional<GameSounds> DecodeSounds(const std::shared_ptr<const ByteSource>& payload) {
-  // The samples are copied out whole: the audio backend converts them all when it opens anyway.
-  std::string bytes(size_t(payload->Size()), '\0');
-  if (!payload->Read(0, bytes.data(), bytes.size())) return std::nullopt;
-  return SoundArchive::Decode(bytes);
+// The samples are all copied out, so the file is read whole once and checked where it lies.
+std::optional<GameSounds> ReadSounds(const std::string& path, const std::string& key, std::string& why) {
+  std::optional<std::string> file = Files::ReadAllText(path, &why);
+  std::optional<std::string_view> payload = file ? CacheFile::Unwrap(*file, key, &why) : std::nullopt;
+  return payload ? SoundArchive::Decode(*payload) : std::nullopt;
 }
 
 void Write(const std::string& dir, const std::string& path, const std::string& key, const std::string& payload) {
@@ -58,12 +57,12 @@ void StartupCache::Install() {
   std::shared_ptr<State> s = state_;
   std::string art = ArtPath(), sounds = SoundsPath();
   GameArt::SetSource([s, art] {
-    auto kept = Read(art, s->key, DecodeArt);
+    auto kept = Read(art, s->key, ReadArt);
     s->artMissed = !kept;
     return kept;
   });
   GameSounds::SetSource([s, sounds] {
-    auto kept = Read(sounds, s->key, DecodeSounds);
+    auto kept = Read(sounds, s->key, ReadSounds);
     s->soundsMissed = !kept;
     return kept;
   });
