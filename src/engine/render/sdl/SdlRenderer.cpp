@@ -227,11 +227,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
   }
   if (it != textures_.end() && it->second.width == img->width && it->second.height == img->height) {
     if (scaled_) scaled_->Forget(it->second.texture);
-    SDL_UpdateTexture(it->second.texture, nullptr, img->pixels.data(), img->width * 4);
-    it->second.version = img->version;
-    it->second.lastFrame = frame_;
-    it->second.opaque = IsOpaque(*img);
-    img->pixels.Release();
+    Upload(*img, it->second);
     return &it->second;
   }
   if (it != textures_.end()) {
@@ -244,18 +240,22 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
     Log::Error("cannot upload sprite \"" + s.name + "\": " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   CachedTexture c;
   c.image = s.image;
   c.texture = t;
-  c.version = img->version;
   c.width = img->width;
   c.height = img->height;
-  c.lastFrame = frame_;
-  c.opaque = IsOpaque(*img);
-  img->pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
+  Upload(*img, c);
   return &(textures_[img] = c);
+}
+
+void SdlRenderer::Upload(const PixelImage& img, CachedTexture& c) {
+  SDL_UpdateTexture(c.texture, nullptr, img.pixels.data(), img.width * 4);
+  c.version = img.version;
+  c.lastFrame = frame_;
+  c.opaque = IsOpaque(img);
+  img.pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
 }
 
 Affine2 SdlRenderer::CanvasToOutputMatrix() const {

@@ -77,6 +77,8 @@ class SdlRenderer : public Renderer {
     bool blended = true;   // the blend mode the texture has now
   };
   CachedTexture* TextureFor(const SpriteData& s);
+  // Puts img's pixels into c's texture and notes what they are.
+  void Upload(const PixelImage& img, CachedTexture& c);
   void DropTexture(SDL_Texture* texture);
   // Draws an n x n grid of texture through out, from a resampled copy when the software renderer has one.
   void DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
