@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 #include "scene/demo/DemoController.h"
 #include "scene/demo/DemoScene.h"
 

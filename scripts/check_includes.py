@@ -22,6 +22,18 @@ ENGINE_LEVELS = [
 ]
 PLATFORM_FOLDERS = ["render/sdl", "audio/sdl"]
 
+# The scene's order, lowest level first: the kit, the art and sounds made with nothing but it, the
+# popup frame and popups, the pages and screens built on them, and the assembly (the files at the
+# top of scene/, "" here) that puts them together. Folders on one level do not include each other.
+SCENE_LEVELS = [
+    ["kit"],
+    ["art"],
+    ["sounds"],
+    ["popups"],
+    ["cashout", "shop", "startup", "demo"],
+    [""],
+]
+
 # Engine folders whose headers only that folder may include.
 PRIVATE_FOLDERS = {"physics/internal": "physics"}
 
@@ -37,6 +49,10 @@ THIRD_PARTY = {
     "CLI/": ["app"],
     "utf8proc.h": ["game"],
 }
+
+# Game folders that stand apart from the rest of the game: they include no other game folder (the
+# rest of game/ is one unit whose components reach each other through their Instance).
+SELF_CONTAINED_GAME_FOLDERS = ["sdk"]
 PUBLIC_THIRD_PARTY = ["app"]
 
 # Test folders and the layer whose rules they follow (engine tests may use any engine folder).
@@ -103,6 +119,27 @@ def check_engine_include(where, unit, target_parts, include):
     return problems
 
 
+def scene_folder(parts):
+    """The scene folder of a path below src/scene (or an include below scene/): "" at the top."""
+    return parts[0] if len(parts) > 1 else ""
+
+
+def check_scene_include(where, folder, target_parts, include):
+    target = scene_folder(target_parts)
+    levels = {name: level for level, names in enumerate(SCENE_LEVELS) for name in names}
+    if target == folder:
+        return []
+    if target not in levels or folder not in levels:
+        missing = target if target not in levels else folder
+        return [f'{where}: includes "{include}": scene/{missing} is not in the scene order '
+                f"(add it to SCENE_LEVELS in {pathlib.Path(__file__).name})"]
+    if levels[target] >= levels[folder]:
+        return [f'{where}: includes "{include}": scene/{folder or "(top)"} may not include scene/{target or "(top)"}; '
+                "scene order, lowest first: " + " <- ".join("/".join(n or "(top)" for n in names)
+                                                          for names in SCENE_LEVELS)]
+    return []
+
+
 def check_file(path, rel, source_unit, layer, in_src):
     problems = []
     for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
@@ -113,6 +150,12 @@ def check_file(path, rel, source_unit, layer, in_src):
             parts = include.split("/")
             if parts[0] in LAYERS and len(parts) > 1:
                 problems += check_layer_include(where, layer, parts[0], include)
+                if (parts[0] == "game" and in_src and layer == "game" and len(parts) > 2
+                        and rel.split("/")[2] in SELF_CONTAINED_GAME_FOLDERS and parts[1] != rel.split("/")[2]):
+                    problems.append(f'{where}: includes "{include}": game/{rel.split("/")[2]} includes no other '
+                                    "game folder")
+                if parts[0] == "scene" and in_src and layer == "scene":
+                    problems += check_scene_include(where, scene_folder(rel.split("/")[2:]), parts[1:], include)
                 if parts[0] == "engine" and in_src and source_unit.startswith("engine/"):
                     problems += check_engine_include(where, source_unit[len("engine/"):], parts[1:], include)
                 elif parts[0] == "engine" and len(parts) > 2:

@@ -44,7 +44,7 @@
 #include "game/sdk/VantorSDK.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCanvas.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 #include "scene/art/GameArt.h"
 #include "scene/demo/DemoScene.h"
 #include "scene/popups/PopupArt.h"

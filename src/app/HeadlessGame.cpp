@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "game/sdk/VantorSDK.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
   Files::SetPersistentDataPath(options.dataDir);

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameHandler.h"
 #include "game/rewards/CollectEffect.h"
-#include "scene/GameSceneParts.h"
-#include "scene/UiKit.h"
+#include "scene/kit/GameSceneParts.h"
+#include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/core/StageBanner.h"
 #include "game/core/StageMarks.h"
 #include "game/ui/Navigation.h"
-#include "scene/GameSceneParts.h"
-#include "scene/UiKit.h"
+#include "scene/kit/GameSceneParts.h"
+#include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupArt.h"
 

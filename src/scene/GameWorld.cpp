@@ -11,8 +11,8 @@
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 #include "game/core/RotateTarget.h"
-#include "scene/GameSceneParts.h"
-#include "scene/WorldKit.h"
+#include "scene/kit/GameSceneParts.h"
+#include "scene/kit/WorldKit.h"
 #include "scene/art/GameArt.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 #include "support/TempDir.h"
 
 // The whole game scene, headless on a manual clock, with every service the executable installs.

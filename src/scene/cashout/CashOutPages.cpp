@@ -1,7 +1,7 @@
 #include "scene/cashout/CashOutPages.h"
 
 #include "engine/core/SceneObject.h"
-#include "scene/GameSceneParts.h"
+#include "scene/kit/GameSceneParts.h"
 #include "scene/cashout/BindPopup.h"
 #include "scene/cashout/CrazyCashPopup.h"
 #include "scene/cashout/WithdrawPopup.h"

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 #include "scene/art/GameArt.h"
 #include "scene/demo/DemoController.h"
 #include "scene/demo/DemoPanel.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 
 // The demo's palette, type and world placement, so every panel and label agrees.
 struct DemoStyle {

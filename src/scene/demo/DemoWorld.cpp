@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "scene/WorldKit.h"
+#include "scene/kit/WorldKit.h"
 #include "scene/art/GameArt.h"
 #include "scene/demo/DemoArt.h"
 #include "scene/demo/DemoController.h"

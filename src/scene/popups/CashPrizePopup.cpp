@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/ui/Navigation.h"
-#include "scene/GameSceneParts.h"
+#include "scene/kit/GameSceneParts.h"
 #include "scene/art/GameArt.h"
 #include "scene/popups/PrizePopup.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Math.h"
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 
 struct GameSceneParts;
 class SceneObject;

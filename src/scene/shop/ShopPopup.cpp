@@ -17,9 +17,9 @@
 #include "game/ui/Navigation.h"
 #include "game/ui/NoDoubleClick.h"
 #include "game/ui/Shop.h"
-#include "scene/GameSceneParts.h"
-#include "scene/UiKit.h"
-#include "scene/UiKitControls.h"
+#include "scene/kit/GameSceneParts.h"
+#include "scene/kit/UiKit.h"
+#include "scene/kit/UiKitControls.h"
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupFrame.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/startup/LoadinScreen.h"
-#include "scene/GameSceneParts.h"
-#include "scene/UiKit.h"
+#include "scene/kit/GameSceneParts.h"
+#include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 
 void BuildLoadingPanel(GameSceneParts& parts) {

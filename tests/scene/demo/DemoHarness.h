@@ -17,7 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
-#include "scene/SceneBuilder.h"
+#include "scene/kit/SceneBuilder.h"
 #include "scene/demo/DemoScene.h"
 
 // The services the pelmora executable installs for the demo, in its order (the store and HTTP,

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../KitFixture.h"
+#include "../kit/KitFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 #include "scene/popups/PopupFrame.h"
 

@@ -1,4 +1,4 @@
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "scene/UiKitControls.h"
+#include "scene/kit/UiKitControls.h"
 #include "scene/art/GameArt.h"
 
 namespace {

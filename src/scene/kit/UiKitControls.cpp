@@ -1,4 +1,4 @@
-#include "scene/UiKitControls.h"
+#include "scene/kit/UiKitControls.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 
 class InputField;
 class Slider;

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scene/UiKit.h"
+#include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 
 namespace {
