@@ -10,16 +10,26 @@ std::string AssetLocator::ExecutableDir() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
-std::vector<std::string> AssetLocator::Candidates(const std::string& exeDir) {
+namespace {
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+}  // namespace
+
+std::vector<std::string> AssetLocator::Candidates(const std::string& exeDir, const std::string& installedRelative,
+                                                  const std::string& buildDir, const std::string& sourceAssets) {
   std::vector<std::string> out;
-  if (!exeDir.empty()) {
-    out.push_back(exeDir + "/assets");
-    out.push_back((fs::path(exeDir).parent_path() / "share" / "pelmora").string());
-  }
-#ifdef PELMORA_SOURCE_ASSETS
-  out.push_back(PELMORA_SOURCE_ASSETS);
-#endif
+  if (exeDir.empty()) return out;
+  out.push_back(exeDir + "/assets");
+  if (!installedRelative.empty()) out.push_back((fs::path(exeDir) / installedRelative).lexically_normal().string());
+  // an installed game never reads the build machine's source tree, even where that still exists
+  if (!sourceAssets.empty() && SameFolder(exeDir, buildDir)) out.push_back(sourceAssets);
   return out;
+}
+
+std::vector<std::string> AssetLocator::Candidates(const std::string& exeDir) {
+  return Candidates(exeDir, PELMORA_INSTALLED_ASSETS, PELMORA_BUILD_DIR, PELMORA_SOURCE_ASSETS);
 }
 
 std::string AssetLocator::Find(const std::vector<std::string>& candidates) {
