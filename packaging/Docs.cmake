@@ -12,7 +12,12 @@ endif()
 set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 set(ENV{LC_ALL} C.UTF-8)
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${HELP2MAN} --no-info --section 6 --include ${INCLUDE} --output ${OUT}/pelmora.6 ${PELMORA}
+# help2man reads the options from --help; the help's closing notes on files and scripts come from
+# pelmora.h2m as sections of their own instead of as mangled paragraphs.
+file(WRITE ${OUT}/help-for-man "#!/bin/sh\n\"${PELMORA}\" \"$@\" | sed '/^Files and settings:/,$d'\n")
+file(CHMOD ${OUT}/help-for-man PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND ${HELP2MAN} --no-info --section 6 --include ${INCLUDE} --output ${OUT}/pelmora.6
+  ${OUT}/help-for-man
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "Docs.cmake: help2man failed over ${PELMORA}")

@@ -83,6 +83,7 @@ install(FILES ${pkg}/${PELMORA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${out}/${PELMORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${out}/pelmora.6.gz DESTINATION share/man/man6)
 install(FILES ${pkg}/copyright ${out}/changelog.Debian.gz DESTINATION share/doc/pelmora)
+install(FILES ${pkg}/lintian-overrides DESTINATION share/lintian/overrides RENAME pelmora)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelmora)

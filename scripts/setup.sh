@@ -11,6 +11,7 @@ PKGS=(
   default-jdk-headless
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdg-utils ca-certificates openssl python3 time
+  dpkg-dev file lintian desktop-file-utils appstream help2man
 )
 missing=()
 for p in "${PKGS[@]}"; do

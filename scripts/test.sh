@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test, compiler warnings as errors:
-#   build/       RelWithDebInfo: everything (benchmarks and tools are built, not run), every test
+#   build/       RelWithDebInfo: everything (benchmarks and tools are built, not run), every test,
+#                then its .deb (packaging/check.sh: lintian, the validators, the unpacked game played)
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer: every test, no benchmarks or tools
 #   build-tsan/  ThreadSanitizer: only the tests that start threads (the art and sound workers,
 #                the HTTP tests' servers, the log's threaded listeners, the SDK bridge's message
@@ -25,6 +26,11 @@ configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 "${no_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 took "build/ passed"
+
+# The package made from build/: lintian clean, its desktop entry and metainfo valid, and the game
+# unpacked into a temporary root playing from there with the source tree hidden.
+./packaging/check.sh build
+took "the package passed"
 
 # The sanitizer folders build at -O1 with line tables only: reports keep their file and line, and
 # the build takes about half the time of -O2 with full debug information.
