@@ -3,7 +3,7 @@
 # Each NAME.script runs headless in English on a fresh data folder, away from the user's own
 # settings, cache and environment; boss and prize play the one-knife stages of boss-data/.
 set -euo pipefail
-pelmora="$1" scripts="$2" out="$3"
+pelmora="$(realpath "$1")" scripts="$(realpath "$2")" out="$(realpath -m "$3")"
 shift 3
 mkdir -p "$out"
 home="$(mktemp -d)"
