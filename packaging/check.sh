@@ -4,7 +4,8 @@
 # lintian with no error or warning, the desktop entry and the metainfo through their validators,
 # then the package unpacked (dpkg -x) into a temporary root, moved to another folder, and played
 # from there, headless and in a window under Xvfb, with the source tree hidden (a private mount over
-# it) where the machine allows one: the game must find its data in the unpacked root and only there.
+# it) where the machine allows one: the game must find its data in the unpacked root, and with that
+# data moved away, none at all, though the source tree is in reach then.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,6 +35,10 @@ metainfo="$tmp/unpacked/usr/share/metainfo/org.pelmora.Pelmora.metainfo.xml"
 report="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "metainfo: $report"
 echo "$report"
 if grep -q '^[EW]:' <<<"$report"; then fail "metainfo has errors or warnings"; fi
+echo "== appstreamcli validate-tree --no-net (the metainfo with the desktop entry it launches)"
+report="$(appstreamcli validate-tree --no-net "$tmp/unpacked" 2>&1)" || fail "installed tree: $report"
+echo "$report"
+if grep -q '^[EW]:' <<<"$report"; then fail "installed tree has errors or warnings"; fi
 
 # Away from the unpacked place, the user's files and the build's environment.
 mkdir -p "$tmp/elsewhere" "$tmp/home"
@@ -64,9 +69,13 @@ data_line | grep -q "data_url=file://$root/usr/share/games/pelmora/PelmoraData/ 
 if grep -E '^\[(error|exception)\]' "$tmp/err"; then fail "the headless run logged errors"; fi
 echo "store after 1200 autoplayed frames: $(tr -d '\n ' <"$tmp/prefs.json")"
 
-# Without the installed data the game must not find any other: the build's source tree is not used.
+# Without the installed data the game must not find any other: the build's source tree, in reach
+# for this run, is not used.
 mv "$root/usr/share/games/pelmora" "$root/usr/share/games/moved"
+hidden=("${hide[@]}")
+hide=()
 play --headless --frames 5 --log-level info || true
+hide=("${hidden[@]}")
 data_line | grep -q "data_url=file://" && fail "without its installed data the game still found some: $(data_line)"
 echo "without the installed data: $(data_line | grep -o 'data_url=[^ ]*')"
 mv "$root/usr/share/games/moved" "$root/usr/share/games/pelmora"
