@@ -124,9 +124,11 @@ Canvas Shrink(const Canvas& src, int n) {
     for (int x = 0; x < n; ++x) {
       float x0 = float(x) * k, x1 = x0 + k, y0 = float(y) * k, y1 = y0 + k;
       Color sum = Color::Clear();
-      for (int sy = int(y0); sy < int(std::ceil(y1)); ++sy) {
+      // rounding may put the last edge a hair past the picture: the loops stop at its side
+      const int sy1 = std::min(src.Height(), int(std::ceil(y1))), sx1 = std::min(src.Width(), int(std::ceil(x1)));
+      for (int sy = int(y0); sy < sy1; ++sy) {
         float wy = std::min(y1, float(sy + 1)) - std::max(y0, float(sy));
-        for (int sx = int(x0); sx < int(std::ceil(x1)); ++sx) {
+        for (int sx = int(x0); sx < sx1; ++sx) {
           float wx = std::min(x1, float(sx + 1)) - std::max(x0, float(sx));
           sum = sum + src.At(sx, sy) * (wx * wy);
         }
