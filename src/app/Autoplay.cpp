@@ -11,14 +11,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
+#include "scene/popups/PopupTable.h"
 
 namespace {
-constexpr const char* HUD = "GameRoot/HUD/";
-// Every popup of the game screen the bot may meet; while one is shown it throws nothing.
-constexpr const char* POPUPS[] = {"RatePopup",     "iPhoneRewardedPopup", "LevelPrizePopup", "PaypalPrizePopup",
-                                  "CashPrizePopup", "KnivesPopup",         "ContinuePopup",   "SettingsPopup",
-                                  "iPhonePopup",    "ShopPopup",           "BindPopup",       "WithdrawPopup",
-                                  "CrazyCashPopup"};
 bool Shown(Scene& scene, const std::string& path) {
   SceneObject* o = scene.Find(path);
   return o && o->ActiveInHierarchy();
@@ -54,19 +49,20 @@ bool Autoplay::ClickIfShown(Scene& scene, const std::string& path) {
   return true;
 }
 
-bool Autoplay::AnswerOffer(Scene& scene, const std::string& popup) {
+bool Autoplay::AnswerOffer(Scene& scene, const PopupRow& popup) {
+  const std::string at = popup.Path();
   if (Coin()) {
     ++declined;
-    return ClickIfShown(scene, popup + "/NoThanks");
+    return ClickIfShown(scene, at + "/" + popup.close);
   }
   ++taken;
   // The video face covers the plain claim when it is shown.
-  return ClickIfShown(scene, popup + "/Video/VideoButton") || ClickIfShown(scene, popup + "/VideoButton") ||
-         ClickIfShown(scene, popup + "/ClaimButton");
+  return ClickIfShown(scene, at + "/Video/VideoButton") || ClickIfShown(scene, at + "/VideoButton") ||
+         ClickIfShown(scene, at + "/ClaimButton");
 }
 
-bool Autoplay::PickCard(Scene& scene) {
-  const std::string cards = std::string(HUD) + "LevelPrizePopup/Cards/Card";
+bool Autoplay::PickCard(Scene& scene, const PopupRow& popup) {
+  const std::string cards = popup.Path() + "/Cards/Card";
   std::vector<std::string> faceDown;
   for (int i = 0; i < 4; ++i) {
     std::string back = cards + std::to_string(i) + "/Back";
@@ -80,36 +76,29 @@ bool Autoplay::PickCard(Scene& scene) {
 }
 
 bool Autoplay::AnswerPopups(Scene& scene) {
-  const std::string hud = HUD;
-  // The one drawn over the others is the last shown child of the HUD.
-  std::string top;
-  int topIndex = -1;
-  for (const char* p : POPUPS)
-    if (SceneObject* o = scene.Find(hud + p); o && o->ActiveInHierarchy() && o->SiblingIndex() > topIndex) {
-      top = p;
-      topIndex = o->SiblingIndex();
-    }
-  if (top != "LevelPrizePopup" && !Shown(scene, hud + "LevelPrizePopup")) levelSeen_ = false;
-  if (top.empty()) return false;
+  // The one to answer is the one drawn over the others.
+  const PopupRow* top = TopOpenPopup(scene);
+  bool cardGameShown = false;
+  for (const PopupRow& row : Popups()) cardGameShown = cardGameShown || (row.bot == BotAnswer::CardGame && Shown(scene, row.Path()));
+  if (!cardGameShown) levelSeen_ = false;
+  if (!top) return false;
   if (cooldown_ > 0) return true;
-  const std::string at = hud + top;
-  if (top == "RatePopup") ClickIfShown(scene, at + "/LaterButton");
-  else if (top == "iPhoneRewardedPopup") ClickIfShown(scene, at + "/CollectButton");
-  else if (top == "LevelPrizePopup") {
-    if (!levelSeen_) {
-      levelSeen_ = true;
-      levelDecline_ = Coin();
-    }
-    // Cards turn pressable, and the decline shows, once the shuffle is done.
-    if (Shown(scene, at + "/NoThanks")) levelDecline_ ? ClickIfShown(scene, at + "/NoThanks") : PickCard(scene);
-  } else if (top == "PaypalPrizePopup" || top == "CashPrizePopup" || top == "KnivesPopup") {
-    AnswerOffer(scene, at);
-  } else if (top == "ContinuePopup") {
-    ClickIfShown(scene, at + "/ContinueButton");
-  } else if (top == "SettingsPopup" || top == "iPhonePopup") {
-    ClickIfShown(scene, at + "/OkButton");
-  } else {
-    ClickIfShown(scene, at + "/Panel/CloseButton");  // the pages: looked at and closed
+  const std::string at = top->Path();
+  switch (top->bot) {
+    case BotAnswer::Press:
+      ClickIfShown(scene, at + "/" + top->botPresses);
+      break;
+    case BotAnswer::Offer:
+      AnswerOffer(scene, *top);
+      break;
+    case BotAnswer::CardGame:
+      if (!levelSeen_) {
+        levelSeen_ = true;
+        levelDecline_ = Coin();
+      }
+      // Cards turn pressable, and the decline shows, once the shuffle is done.
+      if (Shown(scene, at + "/" + top->close)) levelDecline_ ? ClickIfShown(scene, at + "/" + top->close) : PickCard(scene, *top);
+      break;
   }
   return true;
 }

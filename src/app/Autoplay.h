@@ -7,6 +7,7 @@
 
 class Engine;
 class Scene;
+struct PopupRow;
 
 // The bot behind --autoplay: it looks at the scene and plays only through Input, as a player
 // would. It waits for the knife in hand, throws when no stuck knife will be near the point of
@@ -36,8 +37,8 @@ class Autoplay {
  private:
   bool ClickIfShown(Scene& scene, const std::string& path);
   bool AnswerPopups(Scene& scene);
-  bool AnswerOffer(Scene& scene, const std::string& popup);
-  bool PickCard(Scene& scene);
+  bool AnswerOffer(Scene& scene, const PopupRow& popup);
+  bool PickCard(Scene& scene, const PopupRow& popup);
   bool Coin() { return std::bernoulli_distribution(0.5)(rng_); }
   std::mt19937_64 rng_;
   bool levelDecline_ = false;  // the choice for the level prize popup now shown

@@ -20,17 +20,7 @@
 #include "scene/kit/GameSceneParts.h"
 #include "scene/kit/SceneBuilder.h"
 #include "scene/art/GameArt.h"
-#include "scene/cashout/CashOutPages.h"
-#include "scene/popups/ContinuePopup.h"
-#include "scene/popups/CashPrizePopup.h"
-#include "scene/popups/KnivesPopup.h"
-#include "scene/popups/LevelPrizePopup.h"
-#include "scene/popups/PaypalPrizePopup.h"
-#include "scene/popups/RatePopup.h"
-#include "scene/popups/SettingsPopup.h"
-#include "scene/popups/iPhonePopup.h"
-#include "scene/popups/iPhoneRewardedPopup.h"
-#include "scene/shop/ShopPopup.h"
+#include "scene/popups/PopupTable.h"
 #include "scene/sounds/GameSounds.h"
 #include "scene/startup/LoadingPanel.h"
 
@@ -136,17 +126,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildGameWorld(parts);
   BuildGameHud(parts);
   BuildCollectEffect(parts);
-  BuildContinuePopup(parts);
-  BuildCashOutPages(parts);
-  BuildShop(parts);
-  BuildPaypalPrizePopup(parts);
-  BuildCashPrizePopup(parts);
-  BuildLevelPrizePopup(parts);
-  BuildiPhoneRewardedPopup(parts);
-  BuildiPhonePopup(parts);
-  BuildKnivesPopup(parts);
-  BuildSettingsPopup(parts);
-  BuildRatePopup(parts);
+  BuildPopups(parts);
 
   auto* screen = parts.loading->GetComponent<LoadinScreen>();
   screen->game = parts.gameRoot;

@@ -9,6 +9,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GoogleSheetsDataLoad.h"
+#include "game/ui/PopupSlots.h"
 
 namespace {
 constexpr float CLOSED_SCALE = 0.75f;
@@ -18,13 +19,13 @@ void Click() {
   if (SoundManager::instance) SoundManager::Play(SoundManager::instance->click);
 }
 
-// child(a) then its child(b); a missing one is a fault of the scene, reported once per call.
-SceneObject* Grandchild(SceneObject* popup, size_t a, size_t b) {
-  SceneObject* first = popup ? popup->Child(a) : nullptr;
-  SceneObject* second = first ? first->Child(b) : nullptr;
-  if (!second) Log::Error(std::string("popup ") + (popup ? popup->name : "(none)") + " lacks child " +
-                          std::to_string(a) + "/" + std::to_string(b));
-  return second;
+// The object in a popup's slot; a missing one is a fault of the scene, reported once per call.
+SceneObject* InSlot(SceneObject* popup, PopupSlot slot) {
+  SceneObject* holder = popup ? popup->Child(slot.holder) : nullptr;
+  SceneObject* item = holder ? holder->Child(slot.item) : nullptr;
+  if (!item) Log::Error(std::string("popup ") + (popup ? popup->name : "(none)") + " lacks child " +
+                        std::to_string(slot.holder) + "/" + std::to_string(slot.item));
+  return item;
 }
 
 void SetText(SceneObject* o, const std::string& text) {
@@ -61,8 +62,8 @@ void AnimatedClose(SceneObject* popup, Ease ease, float duration) {
 }  // namespace
 
 void Navigation::Start() {
-  ppVideoBtn = Grandchild(paypalPrizePopup.Get(), 3, 0);
-  cashprizeVideoBtn = Grandchild(cashPrizepopup.Get(), 3, 0);
+  ppVideoBtn = InSlot(paypalPrizePopup.Get(), PopupSlots::VIDEO);
+  cashprizeVideoBtn = InSlot(cashPrizepopup.Get(), PopupSlots::VIDEO);
 }
 
 void Navigation::OpenWithDraw() {
@@ -90,10 +91,10 @@ void Navigation::HideBind() {
 void Navigation::OpenPayalPrizePopup() {
   SceneObject* popup = paypalPrizePopup.Get();
   if (!popup || popup->activeSelf()) return;
-  SetActive(Grandchild(popup, 3, 0), CurrentPayPal() > VIDEO_BUTTON_FROM);
+  SetActive(InSlot(popup, PopupSlots::VIDEO), CurrentPayPal() > VIDEO_BUTTON_FROM);
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
   if (GameHandler* gh = GameHandler::Instance)
-    SetText(Grandchild(popup, 5, 0),
+    SetText(InSlot(popup, PopupSlots::AMOUNT),
             "+" + std::to_string(gh->blockGainStage ? gh->currentLevelReward : gh->currentStageReward));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
@@ -114,9 +115,9 @@ void Navigation::ClosePaypalPopup(bool NoThanks) {
 void Navigation::OpenCashPrizePopup() {
   SceneObject* popup = cashPrizepopup.Get();
   if (!popup) return;
-  SetActive(Grandchild(popup, 3, 0), CurrentPayPal() > VIDEO_BUTTON_FROM);  // PayPal decides, as for PayPal
+  SetActive(InSlot(popup, PopupSlots::VIDEO), CurrentPayPal() > VIDEO_BUTTON_FROM);  // PayPal decides, as for PayPal
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
-  if (GameHandler* gh = GameHandler::Instance) SetText(Grandchild(popup, 5, 0), "+" + std::to_string(gh->currentCashReward));
+  if (GameHandler* gh = GameHandler::Instance) SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + std::to_string(gh->currentCashReward));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
@@ -159,8 +160,8 @@ void Navigation::CloseiPhoneRewardedPopup() {
 void Navigation::OpenContinuePopup() {
   SceneObject* popup = continuePopup.Get();
   if (!popup) return;
-  SetActive(Grandchild(popup, 3, 0), PrefKeys::Chances.Get() < 1);
-  SetText(Grandchild(popup, 5, 0), "x" + std::to_string(PrefKeys::Chances.Get()));
+  SetActive(InSlot(popup, PopupSlots::VIDEO), PrefKeys::Chances.Get() < 1);
+  SetText(InSlot(popup, PopupSlots::AMOUNT), "x" + std::to_string(PrefKeys::Chances.Get()));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 

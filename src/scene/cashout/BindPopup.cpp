@@ -1,4 +1,4 @@
-#include "scene/cashout/BindPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -6,6 +6,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/cashout/Bind.h"
+#include "game/cashout/WithdrawalPage_2.h"
+#include "game/core/GameHandler.h"
 #include "game/ui/Navigation.h"
 #include "scene/kit/GameSceneParts.h"
 #include "scene/kit/UiKit.h"
@@ -43,7 +45,7 @@ InputField* Field(SceneObject* panel, const std::string& name, float y, const st
 }
 }  // namespace
 
-BindForm BuildBindPopup(GameSceneParts& parts) {
+SceneObject* BuildBindPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "BindPopup", art, {0, 0}, PANEL, "Bind PayPal", [] {
     if (Navigation::Instance) Navigation::Instance->HideBind();
@@ -56,16 +58,14 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
   bind->txt = Line(panel, "Heading", -230, 70, "Link your PayPal account", 48, cashout::INK);
   bind->txt2 = Line(panel, "Account", -300, 60, "(not linked yet)", 40, Color::RGB8(110, 96, 160));
 
-  BindForm form;
-  form.bind = bind;
   SceneObject* amountRow = ui::Node(panel, "CashOut", ui::TOP, {0, -400}, {PANEL.x - 120, 100});
   ui::AddImage(*amountRow, art.panel, cashout::CARD, true);
   cashout::ShrinkToFit(*ui::AddText(*ui::Node(amountRow, "Caption", ui::LEFT, {220, 0}, {360, 80}), "Cash out", 44,
                                     TextAlignment::MiddleLeft, ui::TEXT_DIM),
                        28);
-  form.amount = ui::AddText(*ui::Node(amountRow, "Amount", ui::RIGHT, {-220, 0}, {360, 90}), "$0", 60,
+  Text* amount = ui::AddText(*ui::Node(amountRow, "Amount", ui::RIGHT, {-220, 0}, {360, 90}), "$0", 60,
                             TextAlignment::MiddleRight, ui::GOLD);
-  cashout::ShrinkToFit(*form.amount, 30);
+  cashout::ShrinkToFit(*amount, 30);
 
   bind->inputField1 = Field(panel, "Account1", -540, "PayPal account", art);
   bind->inputField2 = Field(panel, "Account2", -690, "Repeat the account", art);
@@ -78,9 +78,16 @@ BindForm BuildBindPopup(GameSceneParts& parts) {
   bind->cardSlider = cashout::MakeBar(panel, "CashBar", ui::TOP, {0, -935}, {PANEL.x - 200, 34}, art, ui::GOLD);
   bind->cardSlider->SetMaxValue(float(Bind::CASH_GOAL));
 
-  form.confirm = ui::MakeButton(panel, "ConfirmButton", ui::BOTTOM, {0, 150}, {520, 140}, art.buttonGreen, "Confirm",
+  Button* confirm = ui::MakeButton(panel, "ConfirmButton", ui::BOTTOM, {0, 150}, {520, 140}, art.buttonGreen, "Confirm",
                                 {});
+  // The withdrawal pages built before it start their cash-outs on this form.
+  for (const Ref<WithdrawalPage_2>& page : parts.handler->withdrawalPage_s) {
+    if (!page) continue;
+    page->bind = bind;
+    page->bindBtn = confirm;
+    page->bindTxt = amount;  // the card's amount, written when a cash-out starts
+    page->CheckSetUp();      // a fault of this builder shows at start, not at the first payout
+  }
   frame.root->SetActive(false);
-  if (parts.navigation) parts.navigation->bindPopup = frame.root;
-  return form;
+  return frame.root;
 }

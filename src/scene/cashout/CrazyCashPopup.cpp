@@ -1,4 +1,4 @@
-#include "scene/cashout/CrazyCashPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr Vec2 PANEL{920, 1180};
 }
 
-void BuildCrazyCashPopup(GameSceneParts& parts) {
+SceneObject* BuildCrazyCashPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "CrazyCashPopup", art, {0, 20}, PANEL, "Crazy Cash", [] {
     if (Navigation::Instance) Navigation::Instance->HideCrazy();
@@ -48,5 +48,5 @@ void BuildCrazyCashPopup(GameSceneParts& parts) {
     Navigation::Instance->OpenWithDraw();
   });
   // Shown until its first run decides: on the first launch of a day it stays, otherwise it hides.
-  if (parts.navigation) parts.navigation->crazyCashPopup = frame.root;
+  return frame.root;
 }

@@ -1,4 +1,4 @@
-#include "scene/cashout/WithdrawPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include <array>
 #include <string>
@@ -22,7 +22,6 @@
 #include "scene/kit/GameSceneParts.h"
 #include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
-#include "scene/cashout/BindPopup.h"
 #include "scene/cashout/CashOutKit.h"
 #include "scene/popups/PopupFrame.h"
 
@@ -119,8 +118,7 @@ WithdrawCard BuildCard(SceneObject* list, int index, const CardPlan& plan, bool 
 }
 
 WithdrawalPage_2* BuildPage(SceneObject* panel, const std::string& name, const PrefKey<int>& balance,
-                            const std::array<CardPlan, CARDS>& plan, const BindForm& form, const GameArt& art,
-                            Translations* tr) {
+                            const std::array<CardPlan, CARDS>& plan, const GameArt& art, Translations* tr) {
   const bool cash = &balance == &PrefKeys::Cash;
   SceneObject* page = ui::Node(panel, name, ui::TOP, {0, -PAGE_TOP - PAGE_HEIGHT / 2}, {PAGE_WIDTH, PAGE_HEIGHT});
   auto* wp = page->AddComponent<WithdrawalPage_2>();
@@ -152,11 +150,7 @@ WithdrawalPage_2* BuildPage(SceneObject* panel, const std::string& name, const P
   wp->vGroup = group;
 
   for (int i = 0; i < CARDS; ++i) wp->withdrawCards.push_back(BuildCard(list, i, plan[size_t(i)], cash, art, tr));
-  wp->bind = form.bind;
-  wp->bindBtn = form.confirm;
-  wp->bindTxt = form.amount;
-  wp->CheckSetUp();  // a fault of this builder shows at start, not at the first payout
-  return wp;
+  return wp;  // the account form, built next, wires itself in
 }
 
 // A tab over the pages: lit while its page shows.
@@ -167,7 +161,7 @@ Button* Tab(SceneObject* panel, const std::string& name, float x, const std::str
 }
 }  // namespace
 
-void BuildWithdrawPopup(GameSceneParts& parts, const BindForm& form) {
+SceneObject* BuildWithdrawPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "WithdrawPopup", art, {0, 0}, PANEL, "Withdraw", [] {
     if (Navigation::Instance) Navigation::Instance->HideWithDraw();
@@ -177,8 +171,8 @@ void BuildWithdrawPopup(GameSceneParts& parts, const BindForm& form) {
   Translations* tr = nullptr;
   if (SceneObject* systems = parts.scene ? parts.scene->Find("Systems") : nullptr)
     tr = systems->GetComponent<Translations>();
-  WithdrawalPage_2* paypal = BuildPage(frame.panel, "PayPalPage", PrefKeys::PayPalScore, PAYPAL_CARDS, form, art, tr);
-  WithdrawalPage_2* cash = BuildPage(frame.panel, "CashPage", PrefKeys::Cash, CASH_CARDS, form, art, tr);
+  WithdrawalPage_2* paypal = BuildPage(frame.panel, "PayPalPage", PrefKeys::PayPalScore, PAYPAL_CARDS, art, tr);
+  WithdrawalPage_2* cash = BuildPage(frame.panel, "CashPage", PrefKeys::Cash, CASH_CARDS, art, tr);
   cash->Object().SetActive(false);
 
   Button* ppTab = Tab(frame.panel, "PayPalTab", -230, "PayPal", art);
@@ -200,5 +194,5 @@ void BuildWithdrawPopup(GameSceneParts& parts, const BindForm& form) {
 
   parts.handler->withdrawalPage_s = {paypal, cash};
   frame.root->SetActive(false);
-  if (parts.navigation) parts.navigation->withDrawPopup = frame.root;
+  return frame.root;
 }

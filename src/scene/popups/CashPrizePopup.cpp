@@ -1,4 +1,4 @@
-#include "scene/popups/CashPrizePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/ui/Navigation.h"
@@ -6,9 +6,9 @@
 #include "scene/art/GameArt.h"
 #include "scene/popups/PrizePopup.h"
 
-void BuildCashPrizePopup(GameSceneParts& parts) {
+SceneObject* BuildCashPrizePopup(GameSceneParts& parts) {
   SceneObject* root = BuildPrizePopup(parts, "CashPrizePopup", "Cash prize", parts.art->cashNote, [](bool no) {
     if (Navigation::Instance) Navigation::Instance->CloseCashPrizePopup(no);
   });
-  if (parts.navigation) parts.navigation->cashPrizepopup = root;
+  return root;
 }

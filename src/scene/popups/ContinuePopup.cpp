@@ -1,4 +1,4 @@
-#include "scene/popups/ContinuePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,7 +14,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PrizePopup.h"
 
-void BuildContinuePopup(GameSceneParts& parts) {
+SceneObject* BuildContinuePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "ContinuePopup", art, {0, 40}, {860, 900}, "Keep going?");
   SceneObject* root = frame.root;
@@ -27,7 +27,7 @@ void BuildContinuePopup(GameSceneParts& parts) {
   countdown->countDownTxt = seconds;
   // 2: the chances' heart.
   ui::MakePicture(root, "Heart", ui::CENTRE, {-70, 10}, {110, 110}, art.heart);
-  // 3: shown when no chance is left (child 0): continuing then takes a video.
+  // 3: shown when no chance is left: continuing then takes a video.
   SceneObject* out = ui::Node(root, "NoChancesHolder", ui::CENTRE, {0, -80}, {700, 70});
   SceneObject* note = ui::Node(out, "NoChances", ui::CENTRE, {0, 0}, {700, 70});
   ui::MakePicture(note, "Play", ui::LEFT, {40, 0}, {56, 56}, PopupArt::Get().play, popup::AMOUNT);
@@ -40,10 +40,10 @@ void BuildContinuePopup(GameSceneParts& parts) {
                                   if (GameHandler::Instance) GameHandler::Instance->Continue();
                                 }, look);
   GuardAgainstDoublePress(&cont->Object());
-  // 5: the chances left (child 0).
+  // 5: the chances left.
   SceneObject* chances = ui::Node(root, "Chances", ui::CENTRE, {90, 10}, {200, 110});
-  ui::AddText(*ui::Node(chances, "Value", ui::CENTRE, {0, 0}, {200, 110}), "x3", 80, TextAlignment::MiddleLeft,
-              Color::RGB8(230, 70, 100));
+  SceneObject* left = ui::Node(chances, "Value", ui::CENTRE, {0, 0}, {200, 110});
+  ui::AddText(*left, "x3", 80, TextAlignment::MiddleLeft, Color::RGB8(230, 70, 100));
   // 6: back to level 1 at once.
   ui::ButtonLook quiet;
   quiet.caption.style.color = popup::INK_DIM;
@@ -55,6 +55,8 @@ void BuildContinuePopup(GameSceneParts& parts) {
   restart->GetComponent<Image>()->color = Color{1, 1, 1, 0};
   GuardAgainstDoublePress(&restart->Object());
   FitTexts(root);
+  ExpectInSlot(root, PopupSlots::VIDEO, note);
+  ExpectInSlot(root, PopupSlots::AMOUNT, left);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->continuePopup = root;
+  return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/popups/KnivesPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PrizePopup.h"
 
-void BuildKnivesPopup(GameSceneParts& parts) {
+SceneObject* BuildKnivesPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "KnivesPopup", art, {0, 40}, {860, 940}, "Extra knives");
   SceneObject* root = frame.root;
@@ -36,7 +36,6 @@ void BuildKnivesPopup(GameSceneParts& parts) {
   });
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->knivesPopup = root;
 
   // The chances on the HUD open it.
   if (SceneObject* chances = parts.hud->Find("Chances")) {
@@ -46,4 +45,5 @@ void BuildKnivesPopup(GameSceneParts& parts) {
       if (Navigation::Instance) Navigation::Instance->OpenChancesPopup();
     });
   }
+  return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/popups/LevelPrizePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ constexpr CardLook LOOKS[CARDS] = {{"PayPal", Color::RGB8(40, 150, 220)},
                                    {"Knives", Color::RGB8(220, 70, 100)}};
 }  // namespace
 
-void BuildLevelPrizePopup(GameSceneParts& parts) {
+SceneObject* BuildLevelPrizePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   const PopupArt& icons = PopupArt::Get();
   PopupFrame frame = BuildPopupFrame(parts.hud, "LevelPrizePopup", art, {0, 40}, {1000, 1000}, "Pick your prizes");
@@ -84,5 +84,5 @@ void BuildLevelPrizePopup(GameSceneParts& parts) {
   });
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->levelPopup = root;
+  return root;
 }

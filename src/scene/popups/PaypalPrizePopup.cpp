@@ -1,4 +1,4 @@
-#include "scene/popups/PaypalPrizePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/ui/Navigation.h"
@@ -6,9 +6,9 @@
 #include "scene/art/GameArt.h"
 #include "scene/popups/PrizePopup.h"
 
-void BuildPaypalPrizePopup(GameSceneParts& parts) {
+SceneObject* BuildPaypalPrizePopup(GameSceneParts& parts) {
   SceneObject* root = BuildPrizePopup(parts, "PaypalPrizePopup", "PayPal prize", parts.art->paypalNote, [](bool no) {
     if (Navigation::Instance) Navigation::Instance->ClosePaypalPopup(no);
   });
-  if (parts.navigation) parts.navigation->paypalPrizePopup = root;
+  return root;
 }

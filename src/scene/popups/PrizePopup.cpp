@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,13 @@ void FitTexts(SceneObject* popup) {
   }
 }
 
+void ExpectInSlot(SceneObject* popup, PopupSlot slot, SceneObject* item) {
+  SceneObject* holder = popup->Child(slot.holder);
+  if (!item || !holder || holder->Child(slot.item) != item)
+    Log::Error("popup " + popup->name + ": " + (item ? item->name : "(none)") + " is not at child " +
+               std::to_string(slot.holder) + "/" + std::to_string(slot.item));
+}
+
 SceneObject* MakeDecline(SceneObject* parent, const std::string& name, float y, std::function<void()> action,
                          const std::string& label) {
   const GameArt& art = GameArt::Get();
@@ -65,7 +73,7 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
   SceneObject* glow = ui::Node(root, "Prize", ui::CENTRE, {0, 215}, {400, 230});
   ui::AddImage(*glow, art.circle, Color::RGB8(255, 204, 77, 70));
   ui::MakePicture(glow, "Picture", ui::CENTRE, {0, 0}, {320, 200}, prize);
-  // 2: the claim; 3: over it, the same offer with a video's play mark (child 0), which covers it when shown.
+  // 2: the claim; 3: over it, the same offer with a video's play mark, which covers it when shown.
   const ui::ButtonLook look = PopupButtonLook(64, true);
   Button* claim = ui::MakeButton(root, "ClaimButton", ui::CENTRE, CLAIM_POS, CLAIM_SIZE, art.buttonGreen, "Claim",
                                  [close] { close(false); }, look);
@@ -88,13 +96,15 @@ SceneObject* BuildPrizePopup(GameSceneParts& parts, const std::string& name, con
       for (const Ref<Button>& other : answers)
         if (other) other->interactable = false;
     });
-  // 5: the amount, its text first.
+  // 5: the amount.
   SceneObject* amount = ui::Node(root, "Amount", ui::CENTRE, {0, -55}, {700, 140});
-  ui::AddText(*ui::Node(amount, "Value", ui::CENTRE, {0, 0}, {700, 140}), "+0", 110, TextAlignment::MiddleCenter,
-              popup::AMOUNT);
+  SceneObject* value = ui::Node(amount, "Value", ui::CENTRE, {0, 0}, {700, 140});
+  ui::AddText(*value, "+0", 110, TextAlignment::MiddleCenter, popup::AMOUNT);
   // 6: what the amount is.
   ui::MakeLabel(root, "Caption", ui::CENTRE, {0, 50}, {700, 70}, "Your reward", ui::TextStyle{46, popup::INK_DIM});
   FitTexts(root);
+  ExpectInSlot(root, PopupSlots::VIDEO, &video->Object());
+  ExpectInSlot(root, PopupSlots::AMOUNT, value);
   root->SetActive(false);
   return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/popups/RatePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* STORE_PAGE = "market://details?id=org.pelmora.game";
 }
 
-void BuildRatePopup(GameSceneParts& parts) {
+SceneObject* BuildRatePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "RatePopup", art, {0, 40}, {860, 920}, "Enjoying the game?");
   SceneObject* root = frame.root;
@@ -42,5 +42,5 @@ void BuildRatePopup(GameSceneParts& parts) {
   }, "Later");
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->ratePopup = root;
+  return root;
 }

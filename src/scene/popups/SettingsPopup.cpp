@@ -1,4 +1,4 @@
-#include "scene/popups/SettingsPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -40,7 +40,7 @@ Toggle* MakeSwitchRow(SceneObject* root, const std::string& name, const std::str
 }
 }  // namespace
 
-void BuildSettingsPopup(GameSceneParts& parts) {
+SceneObject* BuildSettingsPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   const PopupArt& icons = PopupArt::Get();
   PopupFrame frame = BuildPopupFrame(parts.hud, "SettingsPopup", art, {0, 40}, {820, 700}, "Settings", [] {
@@ -59,5 +59,5 @@ void BuildSettingsPopup(GameSceneParts& parts) {
   }, look);
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->settingsPopup = root;
+  return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/popups/iPhonePopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -49,7 +49,7 @@ Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& i
 }
 }  // namespace
 
-void BuildiPhonePopup(GameSceneParts& parts) {
+SceneObject* BuildiPhonePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "iPhonePopup", art, {0, 40}, {880, 1060}, "iPhone 13 Pro Max", [] {
     if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
@@ -74,5 +74,5 @@ void BuildiPhonePopup(GameSceneParts& parts) {
   }, look);
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->iPhonePopup = root;
+  return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/popups/iPhoneRewardedPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PrizePopup.h"
 
-void BuildiPhoneRewardedPopup(GameSceneParts& parts) {
+SceneObject* BuildiPhoneRewardedPopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "iPhoneRewardedPopup", art, {0, 40}, {860, 860}, "Phone prize");
   SceneObject* root = frame.root;
@@ -28,5 +28,5 @@ void BuildiPhoneRewardedPopup(GameSceneParts& parts) {
   GuardAgainstDoublePress(&collect->Object());
   FitTexts(root);
   root->SetActive(false);
-  if (parts.navigation) parts.navigation->iPhoneRewardedPopup = root;
+  return root;
 }

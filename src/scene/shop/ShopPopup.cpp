@@ -1,4 +1,4 @@
-#include "scene/shop/ShopPopup.h"
+#include "scene/popups/PopupBuilders.h"
 
 #include <string>
 
@@ -123,7 +123,7 @@ void BuildPager(SceneObject* panel, const GameArt& art, Shop& shop) {
 }
 }  // namespace
 
-void BuildShop(GameSceneParts& parts) {
+SceneObject* BuildShop(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   PopupFrame frame = BuildPopupFrame(parts.hud, "ShopPopup", art, {0, 0}, PANEL_SIZE, "Knife Shop", [] {
     if (Navigation::Instance) Navigation::Instance->CloseShopPopup();
@@ -166,5 +166,5 @@ void BuildShop(GameSceneParts& parts) {
   BuyLine(*free, "Video", ui::BOTTOM, 60, "Watch a video", 40);
 
   frame.root->SetActive(false);
-  if (parts.navigation) parts.navigation->shopPopup = frame.root;
+  return frame.root;
 }
