@@ -1,10 +1,15 @@
 #include "app/KeyRouter.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "scene/popups/PopupTable.h"
 
 void KeyRouter::KeyDown(KeyCode key, bool repeat) {
   if (key == KeyCode::None) return;
   if (key == KeyCode::Escape) {
+    // Held down, the auto-repeat must not close one popup after another and then quit.
+    if (repeat) return;
+    if (Engine* engine = Engine::Current(); engine && CloseTopPopup(engine->scene())) return;
     if (actions_.quit) actions_.quit();
   } else if (key == KeyCode::F11) {
     if (!repeat && actions_.toggleFullscreen) actions_.toggleFullscreen();

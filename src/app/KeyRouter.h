@@ -3,8 +3,9 @@
 
 #include "engine/core/KeyCode.h"
 
-// What a key does in a window, pressed on the keyboard or by a script: Escape asks to quit, F11
-// toggles fullscreen (not again while it auto-repeats), every other key goes to Input.
+// What a key does in a window, pressed on the keyboard or by a script: Escape (a phone's Back) closes the
+// top open popup as its own close control would, and on the bare game asks to quit; F11 toggles
+// fullscreen; neither acts again while the key auto-repeats. Every other key goes to Input.
 class KeyRouter {
  public:
   struct Actions {

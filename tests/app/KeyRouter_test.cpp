@@ -8,7 +8,8 @@
 #include "engine/core/Input.h"
 
 TEST(appKeyRouter, WindowKeysActAndTheRestReachInput) {
-  // The keyboard and a script's `key` lines share this: Escape quits, F11 toggles fullscreen once per press.
+  // The keyboard and a script's `key` lines share this: Escape quits the bare game (no scene here has a
+  // popup open), F11 toggles fullscreen; neither acts again while the key auto-repeats.
   struct Case {
     KeyCode key;
     bool repeat;
@@ -17,6 +18,7 @@ TEST(appKeyRouter, WindowKeysActAndTheRestReachInput) {
   };
   const std::vector<Case> cases = {
       {KeyCode::Escape, false, {"quit"}, false},
+      {KeyCode::Escape, true, {}, false},  // held down: Back closes one popup a press, and quits only when pressed
       {KeyCode::F11, false, {"fullscreen"}, false},
       {KeyCode::F11, true, {}, false},  // held down: the auto-repeat must not flip it back and forth
       {KeyCode::Z, false, {}, true},
