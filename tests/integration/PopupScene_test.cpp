@@ -13,6 +13,7 @@
 #include "game/localisation/Translations.h"
 #include "game/ui/Navigation.h"
 #include "integration/GameFixture.h"
+#include "scene/popups/PopupTable.h"
 
 namespace {
 // The text of the object at the path, or a note of what is missing.
@@ -124,15 +125,19 @@ TEST(PopupScene, EveryWordOfThePopupsHasItsRowInTheTranslationTable) {
   GameFixture f;
   const std::vector<std::string>& english = Translations::Instance->englishTranslation;
   ASSERT_FALSE(english.empty());
-  for (const char* popup : {"PaypalPrizePopup", "CashPrizePopup", "LevelPrizePopup", "ContinuePopup",
-                            "iPhoneRewardedPopup", "iPhonePopup", "KnivesPopup", "SettingsPopup", "RatePopup"})
-    for (Text* t : f.Find(std::string("GameRoot/HUD/") + popup)->GetComponentsInChildren<Text>(true)) {
+  for (const PopupRow& row : Popups())
+    for (Text* t : f.Find(row.Path())->GetComponentsInChildren<Text>(true)) {
       const std::string& s = t->text;
-      // Amounts, counts and the prize's own name are no words to translate.
+      // Amounts, counts, the prize's own name and the shop's page arrows are no words to translate.
       if (s.empty() || std::string("+x$0123456789").find(s[0]) != std::string::npos || s == "iPhone 13 Pro Max" ||
-          s == "PayPal")
+          s == "PayPal" || s == "\xE2\x80\xB9" || s == "\xE2\x80\xBA")
         continue;
-      EXPECT_NE(std::find(english.begin(), english.end(), s), english.end()) << popup << ": " << s;
+      // The crazy-cash clock translates its caption and writes the time after it.
+      if (s.starts_with("Time Left: ")) {
+        EXPECT_NE(std::find(english.begin(), english.end(), "Time Left:"), english.end());
+        continue;
+      }
+      EXPECT_NE(std::find(english.begin(), english.end(), s), english.end()) << row.name << ": " << s;
     }
   // The phone prize's lines are made when shown, from rows with the number's place marked.
   for (const char* line : {"Collect {0} fragments to exchange for iPhone 13 Pro Max",
