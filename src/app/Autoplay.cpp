@@ -79,8 +79,9 @@ bool Autoplay::AnswerPopups(Scene& scene) {
   // The one to answer is the one drawn over the others.
   const PopupRow* top = TopOpenPopup(scene);
   bool cardGameShown = false;
-  for (const PopupRow& row : Popups()) cardGameShown = cardGameShown || (row.bot == BotAnswer::CardGame && Shown(scene, row.Path()));
-  if (!cardGameShown) levelSeen_ = false;
+  for (const PopupRow& row : Popups())
+    if (row.bot == BotAnswer::CardGame && Shown(scene, row.Path())) cardGameShown = true;
+  if (!cardGameShown) levelSeen_ = false;  // the next card game gets a choice of its own
   if (!top) return false;
   if (cooldown_ > 0) return true;
   const std::string at = top->Path();
@@ -97,7 +98,8 @@ bool Autoplay::AnswerPopups(Scene& scene) {
         levelDecline_ = Coin();
       }
       // Cards turn pressable, and the decline shows, once the shuffle is done.
-      if (Shown(scene, at + "/" + top->close)) levelDecline_ ? ClickIfShown(scene, at + "/" + top->close) : PickCard(scene, *top);
+      if (Shown(scene, at + "/" + top->close))
+        levelDecline_ ? ClickIfShown(scene, at + "/" + top->close) : PickCard(scene, *top);
       break;
   }
   return true;

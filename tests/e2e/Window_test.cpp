@@ -65,7 +65,7 @@ TEST(e2eWindow, ScriptKeysActAsRealKeys) {
                                         "key F11\n"
                                         "wait 1\n"
                                         "screenshot " << dir / "full.png" << "\n"
-                                        // The first closes the day's crazy-cash page when it is open; then the bare game quits.
+                                        // The first closes the day's crazy-cash page if open; then the game quits.
                                         "key Escape\n"
                                         "wait 0.5\n"
                                         "key Escape\n"

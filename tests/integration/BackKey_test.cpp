@@ -53,7 +53,8 @@ struct Back {
   int Clicks() {
     SoundManager* sm = SoundManager::instance;
     int n = 0;
-    for (AudioSource* s : sm->Object().GetComponentsInChildren<AudioSource>(true)) n += !s->IsDestroyed() && s->clip == sm->click;
+    for (AudioSource* s : sm->Object().GetComponentsInChildren<AudioSource>(true))
+      n += !s->IsDestroyed() && s->clip == sm->click;
     return n;
   }
   // Shows a popup as the game would and waits until its close can be pressed.

@@ -117,7 +117,8 @@ void Navigation::OpenCashPrizePopup() {
   if (!popup) return;
   SetActive(InSlot(popup, PopupSlots::VIDEO), CurrentPayPal() > VIDEO_BUTTON_FROM);  // PayPal decides, as for PayPal
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
-  if (GameHandler* gh = GameHandler::Instance) SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + std::to_string(gh->currentCashReward));
+  if (GameHandler* gh = GameHandler::Instance)
+    SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + std::to_string(gh->currentCashReward));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
