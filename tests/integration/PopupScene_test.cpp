@@ -122,7 +122,7 @@ TEST(PopupScene, EveryPopupHoldsItsObjectsWhereTheControllerAndThePlayerFindThem
 
 TEST(PopupScene, EveryWordOfThePopupsHasItsRowInTheTranslationTable) {
   GameFixture f;
-  const std::vector<std::string>& english = Translations::Instance->englishTranslation;
+  const std::vector<std::string>& english = Translations::Instance->List(Language::English);
   ASSERT_FALSE(english.empty());
   for (const char* popup : {"PaypalPrizePopup", "CashPrizePopup", "LevelPrizePopup", "ContinuePopup",
                             "iPhoneRewardedPopup", "iPhonePopup", "KnivesPopup", "SettingsPopup", "RatePopup"})

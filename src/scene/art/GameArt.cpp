@@ -74,10 +74,7 @@ GameArt GameArt::Build(uint32_t seed) {
     a.cashNote = Make("note_cash", NotePainter::Draw(NotePainter::Gold(), NotePainter::Mark::Dollar, 176, 100));
     a.phoneFragment = Make("phone_fragment", IconPainter::PhoneFragment(96));
     a.coin = Make("coin", IconPainter::Coin(96));
-    a.coinDollar = Make("coin_dollar", IconPainter::Coin(96, IconPainter::CoinMark::Dollar));
-    a.coinReal = Make("coin_real", IconPainter::Coin(96, IconPainter::CoinMark::Real));
-    a.coinDong = Make("coin_dong", IconPainter::Coin(96, IconPainter::CoinMark::Dong));
-    a.coinYen = Make("coin_yen", IconPainter::Coin(96, IconPainter::CoinMark::Yen));
+    for (const LanguageInfo& l : LANGUAGES) a.coins[l.column] = Make(l.coin, IconPainter::Coin(96, l.symbol));
     a.paypalIcon = Make("paypal_icon", IconPainter::PayPalMark(96));
     a.heart = Make("heart", IconPainter::Heart(96));
     a.stageDone = Make("stage_done", IconPainter::StageMark(IconPainter::Stage::Done, 48));
@@ -121,10 +118,11 @@ std::vector<Sprite*> GameArt::Slots() {
   }
   for (Sprite& k : knives) all.push_back(&k);
   for (Sprite& k : knivesLocked) all.push_back(&k);
-  for (Sprite* s : {&lockIcon,     &paypalNote, &cashNote,   &phoneFragment, &coin,        &coinDollar,  &coinReal,
-                    &coinDong,     &coinYen,    &paypalIcon, &heart,         &stageDone,   &stageCurrent, &stageTodo,
-                    &stageBoss,    &panel,      &buttonGreen, &buttonBlue,   &buttonOrange, &buttonGrey,  &closeButton,
-                    &circle,       &whitePixel, &barTrack,   &barFill,       &particleDot, &spark,        &woodChip})
+  for (Sprite* s : {&lockIcon, &paypalNote, &cashNote, &phoneFragment, &coin}) all.push_back(s);
+  for (Sprite& c : coins) all.push_back(&c);
+  for (Sprite* s : {&paypalIcon, &heart, &stageDone, &stageCurrent, &stageTodo, &stageBoss, &panel, &buttonGreen,
+                    &buttonBlue, &buttonOrange, &buttonGrey, &closeButton, &circle, &whitePixel, &barTrack, &barFill,
+                    &particleDot, &spark, &woodChip})
     all.push_back(s);
   return all;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/localisation/LanguageInfo.h"
 #include "scene/art/TargetArt.h"
 
 // Every picture of the game, drawn in code at start. Game sprites use PIXELS_PER_UNIT; UI sprites
@@ -42,8 +43,8 @@ class GameArt {
 
   Sprite paypalNote, cashNote;  // banknotes: green PayPal, gold Cash
   Sprite phoneFragment, coin, paypalIcon, heart;
-  // The Cash balance's coin struck with each language's currency sign.
-  Sprite coinDollar, coinReal, coinDong, coinYen;
+  // The Cash balance's coin struck with each language's currency sign, by the languages' table column.
+  std::array<Sprite, LANGUAGE_COUNT> coins;
   Sprite stageDone, stageCurrent, stageTodo, stageBoss;
 
   // UI; panels, buttons and bars carry nine-slice borders.
@@ -52,6 +53,8 @@ class GameArt {
   Sprite closeButton, circle, whitePixel;
   Sprite barTrack, barFill;
   Sprite particleDot, spark, woodChip;
+
+  const Sprite& CoinOf(Language language) const { return coins[LanguageInfo::Of(language).column]; }
 
   // Every sprite above, in declaration order (for tools and checks).
   std::vector<Sprite> All() const;

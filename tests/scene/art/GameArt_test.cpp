@@ -41,7 +41,7 @@ class GameArtTest : public ::testing::Test {
 TEST_F(GameArtTest, EverySpriteHasASizeAndOpaquePixels) {
   // Scenario: each picture the game shows exists and is not blank.
   std::vector<Sprite> all = Art().All();
-  EXPECT_EQ(all.size(), size_t(1 + 5 * 4 + 2 * GameArt::KNIFE_COUNT + 28));
+  EXPECT_EQ(all.size(), size_t(1 + 5 * 4 + 2 * GameArt::KNIFE_COUNT + 24 + LANGUAGE_COUNT));
   std::set<std::string> names;
   for (const Sprite& s : all) {
     ASSERT_TRUE(s);
