@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "scene/art/GameArt.h"
 #include "scene/sounds/GameSounds.h"
@@ -43,6 +44,24 @@ TEST(ArtArchiveTest, TheGamesArtComesBackPixelForPixelInItsPlaces) {
   EXPECT_EQ(back->bosses[1].pieces[2]->name, art.bosses[1].pieces[2]->name);
   EXPECT_EQ(back->knivesLocked[7]->name, art.knivesLocked[7]->name);
   EXPECT_EQ(back->woodChip->name, art.woodChip->name);
+}
+
+TEST(ArtArchiveTest, NoSpriteOfTheGamesArtIsEmptyAfterACacheRoundTrip) {
+  // A field the walk missed would come back empty from the cache while the first run looks right.
+  std::optional<GameArt> back = ArtArchive::Decode(ArtArchive::Encode(GameArt::Get()));
+  ASSERT_TRUE(back);
+  const std::vector<Sprite> all = back->All();
+  EXPECT_EQ(all.size() * sizeof(Sprite), sizeof(GameArt)) << "the walk reaches every field";
+  std::set<std::string> names;
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_TRUE(all[i] && all[i]->image) << "sprite " << i << " is empty";
+    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
+    EXPECT_GT(all[i]->image->width * all[i]->image->height, 0) << all[i]->name;
+  }
+  for (const LanguageInfo& l : LANGUAGES) {
+    ASSERT_TRUE(back->CoinOf(l.language)) << l.code;
+    EXPECT_EQ(back->CoinOf(l.language)->name, l.coin);
+  }
 }
 
 // A small art set: a few sprites, two of them cut from one picture, the rest never made.
@@ -171,6 +190,19 @@ TEST(SoundArchiveTest, TheGamesSoundsComeBackSampleForSample) {
   for (size_t i = 0; i < a.size(); ++i) ExpectSameClip(a[i], b[i]);
   EXPECT_EQ(back->music->name, sounds.music->name);
   EXPECT_EQ(back->bossHit->name, sounds.bossHit->name);
+}
+
+TEST(SoundArchiveTest, NoSoundOfTheGameIsEmptyAfterACacheRoundTrip) {
+  std::optional<GameSounds> back = SoundArchive::Decode(SoundArchive::Encode(GameSounds::Get()));
+  ASSERT_TRUE(back);
+  const std::vector<AudioClip> all = back->All();
+  EXPECT_EQ(all.size() * sizeof(AudioClip), sizeof(GameSounds)) << "the walk reaches every field";
+  std::set<std::string> names;
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_TRUE(all[i]) << "clip " << i << " is empty";
+    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
+    EXPECT_FALSE(all[i]->samples.empty()) << all[i]->name;
+  }
 }
 
 TEST(SoundArchiveTest, CutPaddedOrImpossibleBytesAreRefused) {
