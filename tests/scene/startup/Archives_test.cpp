@@ -46,18 +46,24 @@ TEST(ArtArchiveTest, TheGamesArtComesBackPixelForPixelInItsPlaces) {
   EXPECT_EQ(back->woodChip->name, art.woodChip->name);
 }
 
+// Every field of a list that came back from the cache is filled, each under a name of its own; the
+// walk covers the whole record (a field it missed would come back empty while the first run looks right).
+template <class Record, class Item>
+void ExpectEveryFieldFilled(const std::vector<Item>& all) {
+  EXPECT_EQ(all.size() * sizeof(Item), sizeof(Record)) << "the walk reaches every field";
+  std::set<std::string> names;
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_TRUE(all[i]) << "field " << i << " is empty";
+    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
+  }
+}
+
 TEST(ArtArchiveTest, NoSpriteOfTheGamesArtIsEmptyAfterACacheRoundTrip) {
-  // A field the walk missed would come back empty from the cache while the first run looks right.
   std::optional<GameArt> back = ArtArchive::Decode(ArtArchive::Encode(GameArt::Get()));
   ASSERT_TRUE(back);
   const std::vector<Sprite> all = back->All();
-  EXPECT_EQ(all.size() * sizeof(Sprite), sizeof(GameArt)) << "the walk reaches every field";
-  std::set<std::string> names;
-  for (size_t i = 0; i < all.size(); ++i) {
-    ASSERT_TRUE(all[i] && all[i]->image) << "sprite " << i << " is empty";
-    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
-    EXPECT_GT(all[i]->image->width * all[i]->image->height, 0) << all[i]->name;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFieldFilled<GameArt>(all));
+  for (const Sprite& s : all) EXPECT_TRUE(s->image && s->image->width * s->image->height > 0) << s->name;
   for (const LanguageInfo& l : LANGUAGES) {
     ASSERT_TRUE(back->CoinOf(l.language)) << l.code;
     EXPECT_EQ(back->CoinOf(l.language)->name, l.coin);
@@ -196,13 +202,8 @@ TEST(SoundArchiveTest, NoSoundOfTheGameIsEmptyAfterACacheRoundTrip) {
   std::optional<GameSounds> back = SoundArchive::Decode(SoundArchive::Encode(GameSounds::Get()));
   ASSERT_TRUE(back);
   const std::vector<AudioClip> all = back->All();
-  EXPECT_EQ(all.size() * sizeof(AudioClip), sizeof(GameSounds)) << "the walk reaches every field";
-  std::set<std::string> names;
-  for (size_t i = 0; i < all.size(); ++i) {
-    ASSERT_TRUE(all[i]) << "clip " << i << " is empty";
-    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
-    EXPECT_FALSE(all[i]->samples.empty()) << all[i]->name;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFieldFilled<GameSounds>(all));
+  for (const AudioClip& c : all) EXPECT_FALSE(c->samples.empty()) << c->name;
 }
 
 TEST(SoundArchiveTest, CutPaddedOrImpossibleBytesAreRefused) {
