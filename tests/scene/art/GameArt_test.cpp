@@ -96,6 +96,18 @@ TEST_F(GameArtTest, KnifeSkinsAreAllDifferentAndPointUp) {
   EXPECT_GT(lockedHashes.size(), size_t(GameArt::KNIFE_COUNT / 2));
 }
 
+TEST_F(GameArtTest, EveryLanguagesCoinIsStruckWithASignOfItsOwn) {
+  // Scenario: a currency whose symbol has no glyph would silently get the plain star coin.
+  std::set<uint64_t> hashes{Hash(Art().coin)};
+  for (const LanguageInfo& l : LANGUAGES) {
+    const Sprite& c = Art().CoinOf(l.language);
+    ASSERT_TRUE(c) << l.code;
+    EXPECT_EQ(c->name, l.coin);
+    EXPECT_EQ(c->image->width, Art().coin->image->width) << l.code;
+    EXPECT_TRUE(hashes.insert(Hash(c)).second) << l.code << "'s coin looks like another or the star coin";
+  }
+}
+
 TEST_F(GameArtTest, BossTargetsLookDifferentFromWoodAndEachOther) {
   // Scenario: stage 5 must be recognisable: every boss differs from the wood in its overall
   // colour, and any two discs differ pixel by pixel.
