@@ -169,7 +169,10 @@ TEST(Translations, HeaderOnlyShortRowsAndAMissingTable) {
     EXPECT_EQ(t->font, "cjk");
   }
   {
-    Fixture f("h\nRetry,Tentar de novo\nContinue,Continuar,Tiếp tục,続ける\n");
+    // The second row is whole: its four texts, and an empty cell for any language after them.
+    const std::string table =
+        "h\nRetry,Tentar de novo\nContinue,Continuar,Tiếp tục,続ける" + std::string(LANGUAGE_COUNT - 4, ',') + "\n";
+    Fixture f(table.c_str());
     LogCapture log;
     Text* t = f.AddText("Continue");
     f.Start();
