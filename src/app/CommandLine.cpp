@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/DatedClock.h"
+#include "game/localisation/LanguageInfo.h"
 
 #include <cctype>
 #include <charconv>
@@ -76,10 +77,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
                  "Jars and folders the plugin needs, ':'-separated, after the game's own pelmora-java.jar")
       ->type_name("PATH");
   app.add_option("--language", o.language,
-                 "Language of the game: en, pt-BR, vi or ja (default: the country lookup's, or the system "
-                 "language's when no lookup service is set)")
+                 "Language of the game: " + LanguageInfo::JoinedCodes(" or ") +
+                     " (default: the country lookup's, or the system language's when no lookup service is set)")
       ->type_name("LANG")
-      ->check(CLI::IsMember({"en", "pt-BR", "vi", "ja"}));
+      ->check(CLI::IsMember(LanguageInfo::Codes()));
   std::string date;
   app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD (default: today's)")
       ->type_name("DATE")

@@ -13,7 +13,7 @@ struct CommandLineOptions {
   std::optional<uint64_t> seed;   // all randomness
   std::optional<std::string> dataDir, dataUrl, geoUrl, geoKey;
   std::optional<std::string> pluginClass, pluginClasspath;  // the SDK plugin over an in-process JVM
-  std::optional<std::string> language;  // en, pt-BR, vi, ja
+  std::optional<std::string> language;  // a code of LanguageInfo's table: en, pt-BR...
   std::optional<LocalDateTime> date;    // the calendar date the game sees (time of day stays the clock's)
   std::optional<int> width, height;
   std::string script;      // script file to run

@@ -101,7 +101,7 @@ void BuildGameHud(GameSceneParts& parts) {
   SceneObject* ppPill = nullptr;
   SceneObject* cashPill = nullptr;
   gh.scoreTxt = BalancePill(hud, "PayPal", art.panel, art.paypalIcon, {0, 1}, {240, -100}, &ppPill);
-  gh.cashTxt = BalancePill(hud, "Cash", art.panel, art.coinDollar, {1, 1}, {-240, -100}, &cashPill);
+  gh.cashTxt = BalancePill(hud, "Cash", art.panel, art.CoinOf(Language::English), {1, 1}, {-240, -100}, &cashPill);
   gh.pyplPos = ppPill;
   gh.cashPos = cashPill;
   SceneObject* addPp = ui::Node(ppPill, "Add", {0.5f, 0}, {40, -40}, {300, 60});

@@ -8,6 +8,7 @@
 #include "game/data/DataServer.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelGenerator.h"
+#include "game/localisation/LanguageInfo.h"
 #include "game/localisation/SystemLocale.h"
 #include "game/localisation/Translations.h"
 #include "game/rewards/Vantor.h"
@@ -50,24 +51,9 @@ void AddSound(Scene& scene, const GameSounds& snd) {
   sm->bossHit = snd.bossHit;
   sm->lastHit = snd.lastHit;
 }
-// The country a chosen language stands for, for the lookup when no service is set.
-std::string CountryOf(Translations::Language language) {
-  switch (language) {
-    case Translations::Language::Brazilian: return "Brazil";
-    case Translations::Language::Vietnamese: return "Vietnam";
-    case Translations::Language::Japanese: return "Japan";
-    case Translations::Language::English: break;
-  }
-  return "";
-}
-
 void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, GoogleSheetsDataLoad& data,
                       Translations& tr) {
-  // Multipliers turn the game's dollars' worth into each currency.
-  tr.brazMultiplier = 5;
-  tr.vietMultiplier = 25000;
-  tr.japMultiplier = 150;
-  tr.currentMultiplier = 1;
+  tr.currentMultiplier = LanguageInfo::Of(Language::English).multiplier;
   tr.testing = options.testing;
   tr.gameHandler = parts.handler;
   for (SceneObject* root : {parts.loading, parts.gameRoot})
@@ -75,7 +61,7 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
   // The Cash coin carries the currency's sign, so it changes with the language.
   if (SceneObject* coin = parts.gameRoot->Find("HUD/Cash/Icon"))
     if (auto* img = coin->GetComponent<Image>())
-      tr.translatableImages.push_back({img, parts.art->coinYen, parts.art->coinReal, parts.art->coinDong, parts.art->coinDollar});
+      tr.translatableImages.push_back({img, parts.art->coins});
 
   data.gameHandler = parts.handler;
   data.geoUrl = options.geoUrl;
@@ -83,8 +69,10 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
   Translations::Language chosen = Translations::Language::English;
   const bool known = Translations::ParseLanguage(options.language, chosen);
   if (!options.language.empty() && !known)
-    Log::Warning("language \"" + options.language + "\" is not one of en, pt-BR, vi, ja; ignored");
-  if (options.geoUrl.empty()) data.offlineCountry = known ? CountryOf(chosen) : SystemLocale::CountryNameFromEnvironment();
+    Log::Warning("language \"" + options.language + "\" is not one of " + LanguageInfo::JoinedCodes(", ") + "; ignored");
+  // Without a service the chosen language's country stands in for the lookup's answer.
+  if (options.geoUrl.empty())
+    data.offlineCountry = known ? LanguageInfo::Of(chosen).country : SystemLocale::CountryNameFromEnvironment();
   else if (known) tr.startLanguage = chosen;
 }
 

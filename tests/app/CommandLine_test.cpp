@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "game/localisation/LanguageInfo.h"
 
 namespace {
 CommandLine::Result ParseArgs(std::vector<std::string> args, CommandLineOptions& o) {
@@ -48,13 +49,20 @@ TEST(appCommandLine, EveryOptionLandsInItsField) {
     EXPECT_TRUE(r.run) << joined << r.err;
     EXPECT_TRUE(c.check(o)) << joined;
   }
+  // Every language of the table is accepted, as written there.
+  for (const LanguageInfo& l : LANGUAGES) {
+    CommandLineOptions o;
+    auto r = ParseArgs({"--language", l.code}, o);
+    EXPECT_TRUE(r.run) << l.code << r.err;
+    EXPECT_EQ(o.language, l.code);
+  }
 }
 
 TEST(appCommandLine, BadArgumentsStopWithAnError) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "-5"},     {"--log-level", "loud"},
       {"--width", "10"},  {"--height", "0"},   {"--no-such-option"}, {"--frames"},
-      {"stray"},
+      {"stray"},          {"--language", "pt_BR"}, {"--language", "EN"}, {"--language", ""},
   };
   for (const auto& args : cases) {
     CommandLineOptions o;
@@ -75,6 +83,7 @@ TEST(appCommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
                            "--testing", "--debug-keys", "--width", "--height", "--fullscreen", "--version", "--help"})
     EXPECT_NE(help.out.find(name), std::string::npos) << name;
   EXPECT_NE(help.out.find("\"-\""), std::string::npos) << "help explains the standard-output form";
+  EXPECT_NE(help.out.find(LanguageInfo::JoinedCodes(" or ")), std::string::npos) << "help lists the languages";
 
   auto version = ParseArgs({"--version"}, o);
   EXPECT_FALSE(version.run);

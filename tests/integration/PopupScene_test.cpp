@@ -123,7 +123,7 @@ TEST(PopupScene, EveryPopupHoldsItsObjectsWhereTheControllerAndThePlayerFindThem
 
 TEST(PopupScene, EveryWordOfThePopupsHasItsRowInTheTranslationTable) {
   GameFixture f;
-  const std::vector<std::string>& english = Translations::Instance->englishTranslation;
+  const std::vector<std::string>& english = Translations::Instance->List(Language::English);
   ASSERT_FALSE(english.empty());
   for (const PopupRow& row : Popups())
     for (Text* t : f.Find(row.Path())->GetComponentsInChildren<Text>(true)) {

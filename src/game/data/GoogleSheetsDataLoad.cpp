@@ -15,6 +15,7 @@
 #include "game/data/DataServer.h"
 #include "game/data/SheetDownload.h"
 #include "game/data/SheetReader.h"
+#include "game/localisation/LanguageInfo.h"
 #include "game/localisation/SystemLocale.h"
 #include "game/localisation/Translations.h"
 #include "game/startup/LoadinScreen.h"
@@ -116,20 +117,10 @@ void GoogleSheetsDataLoad::ApplyCountry(const std::string& body) {
     }
     Log::Info(ForLog(res.country_name, MAX_LOGGED_NAME) + " ");
   }
-  const std::string& name = res.country_name;
-  Translations* t = Translations::Instance;
-  const char* symbol = nullptr;
-  if (name.find("Japan") != std::string::npos) {
-    if (t) t->TranslateToJap();
-    symbol = "¥";
-  } else if (name.find("Brazil") != std::string::npos) {
-    if (t) t->TranslateToBraz();
-    symbol = "R$";
-  } else if (name.find("Vietnam") != std::string::npos) {
-    if (t) t->TranslateToViet();
-    symbol = "₫";
-  }
-  if (symbol && gameHandler) gameHandler->currencySymbol = symbol;
+  const LanguageInfo* language = LanguageInfo::ForCountry(res.country_name);
+  if (!language) return;
+  if (Translations* t = Translations::Instance) t->TranslateTo(language->language);
+  if (gameHandler) gameHandler->currencySymbol = language->symbol;
 }
 
 void GoogleSheetsDataLoad::TurnFeatureOnOff(bool on) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/localisation/LanguageInfo.h"
+
 std::string SystemLocale::CountryName(const char* lcAll, const char* lcMessages, const char* lang) {
   std::string_view locale;
   for (const char* v : {lcAll, lcMessages, lang})
@@ -10,10 +12,8 @@ std::string SystemLocale::CountryName(const char* lcAll, const char* lcMessages,
       locale = v;
       break;
     }
-  if (locale.starts_with("ja")) return "Japan";
-  if (locale.starts_with("pt_BR")) return "Brazil";
-  if (locale.starts_with("vi")) return "Vietnam";
-  return "";
+  const LanguageInfo* language = LanguageInfo::ForLocale(locale);
+  return language ? language->country : "";
 }
 
 std::string SystemLocale::CountryNameFromEnvironment() {

@@ -57,13 +57,12 @@ bool Translations::CopyPackagedTable() {
 
 void Translations::GetTranslatations() {
   try {
-    // A short row is padded with empty cells so the four lists stay aligned.
-    SheetReader::ReadDataRows(text, {PACKAGED_NAME, MAX_ROWS, 4}, [this](CsvReader::Row& row) {
-      Log::Info(row[0] + " " + row[1] + " " + row[2] + " " + row[3]);
-      englishTranslation.push_back(std::move(row[0]));
-      brazTranslation.push_back(std::move(row[1]));
-      vietnamesTranslation.push_back(std::move(row[2]));
-      japTranslation.push_back(std::move(row[3]));
+    // A short row is padded with empty cells so the lists stay aligned.
+    SheetReader::ReadDataRows(text, {PACKAGED_NAME, MAX_ROWS, LANGUAGE_COUNT}, [this](CsvReader::Row& row) {
+      std::string line;
+      for (size_t c = 0; c < LANGUAGE_COUNT; ++c) line += (c ? " " : "") + row[c];
+      Log::Info(line);
+      for (size_t c = 0; c < LANGUAGE_COUNT; ++c) columns[c].push_back(std::move(row[c]));
     });
   } catch (const std::exception& e) {
     Log::Error(std::string("Translations: cannot read the table: ") + e.what() + "; the game stays in English");
@@ -71,58 +70,43 @@ void Translations::GetTranslatations() {
 }
 
 bool Translations::ParseLanguage(const std::string& name, Language& out) {
-  if (name == "en") out = Language::English;
-  else if (name == "pt-BR") out = Language::Brazilian;
-  else if (name == "vi") out = Language::Vietnamese;
-  else if (name == "ja") out = Language::Japanese;
-  else return false;
-  return true;
+  const LanguageInfo* language = LanguageInfo::ForCode(name);
+  if (language) out = language->language;
+  return language != nullptr;
 }
 
 void Translations::TranslateTo(Language language) {
-  switch (language) {
-    case Language::English: break;  // the scene is English; nothing switches back
-    case Language::Brazilian: TranslateToBraz(); break;
-    case Language::Vietnamese: TranslateToViet(); break;
-    case Language::Japanese: TranslateToJap(); break;
-  }
+  if (language != Language::English) Apply(LanguageInfo::Of(language));  // the scene is English; nothing switches back
 }
 
-void Translations::TranslateToBraz() {
-  Apply({Language::Brazilian, "R$", &brazilFont, &TranslatableImage::brz, "Braz", brazMultiplier, &brazTranslation});
-}
+void Translations::TranslateToBraz() { TranslateTo(Language::Brazilian); }
 
-void Translations::TranslateToViet() {
-  Apply({Language::Vietnamese, "₫", &vietFont, &TranslatableImage::viet, "Viet", vietMultiplier, &vietnamesTranslation});
-}
+void Translations::TranslateToViet() { TranslateTo(Language::Vietnamese); }
 
-void Translations::TranslateToJap() {
-  Apply({Language::Japanese, "¥", &japFont, &TranslatableImage::jap, "Jap", japMultiplier, &japTranslation});
-}
+void Translations::TranslateToJap() { TranslateTo(Language::Japanese); }
 
 std::string Translations::InForce(const std::string& english) {
   const Translations* t = Instance;
   if (!t || t->current_ == Language::English) return english;
-  const std::vector<std::string>& list = t->current_ == Language::Brazilian   ? t->brazTranslation
-                                         : t->current_ == Language::Vietnamese ? t->vietnamesTranslation
-                                                                                : t->japTranslation;
-  long at = Find(t->englishTranslation, english);
+  const std::vector<std::string>& list = t->List(t->current_);
+  long at = Find(t->List(Language::English), english);
   return at >= 0 && size_t(at) < list.size() && !list[size_t(at)].empty() ? list[size_t(at)] : english;
 }
 
-void Translations::Apply(const Target& x) {
+void Translations::Apply(const LanguageInfo& x) {
   current_ = x.language;
   if (gameHandler) gameHandler->currencySymbol = x.symbol;
+  const std::vector<std::string>& to = columns[x.column];
   for (const Ref<Text>& t : txts) {
     if (!t) continue;
-    t->font = WithWeight(*x.font, t->font);
+    t->font = WithWeight(x.font, t->font);
     long at = -1;
-    for (const auto* list : {&englishTranslation, &brazTranslation, &vietnamesTranslation, &japTranslation})
-      if ((at = Find(*list, t->text)) >= 0) break;
-    if (at >= 0 && size_t(at) < x.list->size()) t->text = (*x.list)[size_t(at)];
+    for (const std::vector<std::string>& list : columns)  // in the table's column order
+      if ((at = Find(list, t->text)) >= 0) break;
+    if (at >= 0 && size_t(at) < to.size()) t->text = to[size_t(at)];
   }
   for (TranslatableImage& ti : translatableImages)
-    if (ti.img) ti.img->sprite = ti.*x.picture;
+    if (ti.img) ti.img->sprite = ti.pictures[x.column];
   PrefKeys::CurrentTranslation.Set(x.stored);
   currentMultiplier = x.multiplier;
 

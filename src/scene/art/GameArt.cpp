@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 #include <string>
+#include <tuple>
 
 #include "scene/art/IconPainter.h"
 #include "scene/art/JewelTargetPainter.h"
@@ -74,10 +75,7 @@ GameArt GameArt::Build(uint32_t seed) {
     a.cashNote = Make("note_cash", NotePainter::Draw(NotePainter::Gold(), NotePainter::Mark::Dollar, 176, 100));
     a.phoneFragment = Make("phone_fragment", IconPainter::PhoneFragment(96));
     a.coin = Make("coin", IconPainter::Coin(96));
-    a.coinDollar = Make("coin_dollar", IconPainter::Coin(96, IconPainter::CoinMark::Dollar));
-    a.coinReal = Make("coin_real", IconPainter::Coin(96, IconPainter::CoinMark::Real));
-    a.coinDong = Make("coin_dong", IconPainter::Coin(96, IconPainter::CoinMark::Dong));
-    a.coinYen = Make("coin_yen", IconPainter::Coin(96, IconPainter::CoinMark::Yen));
+    for (const LanguageInfo& l : LANGUAGES) a.coins[l.column] = Make(l.coin, IconPainter::Coin(96, l.symbol));
     a.paypalIcon = Make("paypal_icon", IconPainter::PayPalMark(96));
     a.heart = Make("heart", IconPainter::Heart(96));
     a.stageDone = Make("stage_done", IconPainter::StageMark(IconPainter::Stage::Done, 48));
@@ -112,20 +110,39 @@ GameArt GameArt::Build(uint32_t seed) {
   return a;
 }
 
+namespace {
+// How many sprites a field of the list holds, and its sprites' places.
+template <class T>
+constexpr size_t SPRITES_IN = 1;
+template <>
+constexpr size_t SPRITES_IN<TargetArt> = 1 + std::tuple_size_v<decltype(TargetArt::pieces)>;
+template <class T, size_t N>
+constexpr size_t SPRITES_IN<std::array<T, N>> = N * SPRITES_IN<T>;
+
+void AddSlots(std::vector<Sprite*>& all, Sprite& s) { all.push_back(&s); }
+void AddSlots(std::vector<Sprite*>& all, TargetArt& t) {
+  all.push_back(&t.whole);
+  for (Sprite& p : t.pieces) all.push_back(&p);
+}
+template <class T, size_t N>
+void AddSlots(std::vector<Sprite*>& all, std::array<T, N>& list) {
+  for (T& item : list) AddSlots(all, item);
+}
+
+#define GAME_ART_COUNT(type, name) +SPRITES_IN<decltype(GameArt::name)>
+constexpr size_t SPRITE_COUNT = 0 GAME_ART_SPRITES(GAME_ART_COUNT);
+#undef GAME_ART_COUNT
+// A sprite declared beside the list, or a field of TargetArt that AddSlots does not walk, fails here.
+static_assert(sizeof(TargetArt) == SPRITES_IN<TargetArt> * sizeof(Sprite), "AddSlots walks every sprite of TargetArt");
+static_assert(sizeof(GameArt) == SPRITE_COUNT * sizeof(Sprite), "every sprite of GameArt is in GAME_ART_SPRITES");
+}  // namespace
+
 std::vector<Sprite*> GameArt::Slots() {
-  std::vector<Sprite*> all{&background, &wood.whole};
-  for (Sprite& p : wood.pieces) all.push_back(&p);
-  for (TargetArt& b : bosses) {
-    all.push_back(&b.whole);
-    for (Sprite& p : b.pieces) all.push_back(&p);
-  }
-  for (Sprite& k : knives) all.push_back(&k);
-  for (Sprite& k : knivesLocked) all.push_back(&k);
-  for (Sprite* s : {&lockIcon,     &paypalNote, &cashNote,   &phoneFragment, &coin,        &coinDollar,  &coinReal,
-                    &coinDong,     &coinYen,    &paypalIcon, &heart,         &stageDone,   &stageCurrent, &stageTodo,
-                    &stageBoss,    &panel,      &buttonGreen, &buttonBlue,   &buttonOrange, &buttonGrey,  &closeButton,
-                    &circle,       &whitePixel, &barTrack,   &barFill,       &particleDot, &spark,        &woodChip})
-    all.push_back(s);
+  std::vector<Sprite*> all;
+  all.reserve(SPRITE_COUNT);
+#define GAME_ART_SLOT(type, name) AddSlots(all, name);
+  GAME_ART_SPRITES(GAME_ART_SLOT)
+#undef GAME_ART_SLOT
   return all;
 }
 

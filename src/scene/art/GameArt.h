@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/localisation/LanguageInfo.h"
 #include "scene/art/TargetArt.h"
 
 // Every picture of the game, drawn in code at start. Game sprites use PIXELS_PER_UNIT; UI sprites
@@ -31,29 +32,50 @@ class GameArt {
   static void SetSource(Source source);
   static GameArt Build(uint32_t seed);
 
-  Sprite background;  // portrait gradient, small: stretch it over the screen
+  using Bosses = std::array<TargetArt, BOSS_COUNT>;
+  using Knives = std::array<Sprite, KNIFE_COUNT>;
+  using Coins = std::array<Sprite, LANGUAGE_COUNT>;
+  // Every picture of the game, declared once: the fields and Slots() both come from this list, so a
+  // sprite cannot be added without the art cache keeping it.
+#define GAME_ART_SPRITES(X)                                                                                   \
+  X(Sprite, background) /* portrait gradient, small: stretch it over the screen */                            \
+  X(TargetArt, wood)                                                                                          \
+  X(Bosses, bosses) /* stone, metal, jewelled */                                                              \
+  X(Knives, knives) /* blade tip up */                                                                        \
+  X(Knives, knivesLocked) /* the shop's locked look, same size as the knife */                                \
+  X(Sprite, lockIcon)                                                                                         \
+  X(Sprite, paypalNote) /* banknotes: green PayPal, gold Cash */                                              \
+  X(Sprite, cashNote)                                                                                         \
+  X(Sprite, phoneFragment)                                                                                    \
+  X(Sprite, coin)                                                                                             \
+  X(Coins, coins) /* the Cash coin with each currency's sign, by the languages' table column */               \
+  X(Sprite, paypalIcon)                                                                                       \
+  X(Sprite, heart)                                                                                            \
+  X(Sprite, stageDone)                                                                                        \
+  X(Sprite, stageCurrent)                                                                                     \
+  X(Sprite, stageTodo)                                                                                        \
+  X(Sprite, stageBoss)                                                                                        \
+  X(Sprite, panel) /* UI from here; panels, buttons and bars carry nine-slice borders */                      \
+  X(Sprite, buttonGreen)                                                                                      \
+  X(Sprite, buttonBlue)                                                                                       \
+  X(Sprite, buttonOrange)                                                                                     \
+  X(Sprite, buttonGrey)                                                                                       \
+  X(Sprite, closeButton)                                                                                      \
+  X(Sprite, circle)                                                                                           \
+  X(Sprite, whitePixel)                                                                                       \
+  X(Sprite, barTrack)                                                                                         \
+  X(Sprite, barFill)                                                                                          \
+  X(Sprite, particleDot)                                                                                      \
+  X(Sprite, spark)                                                                                            \
+  X(Sprite, woodChip)
 
-  TargetArt wood;
-  std::array<TargetArt, BOSS_COUNT> bosses;  // stone, metal, jewelled
+#define GAME_ART_FIELD(type, name) type name;
+  GAME_ART_SPRITES(GAME_ART_FIELD)
+#undef GAME_ART_FIELD
 
-  std::array<Sprite, KNIFE_COUNT> knives;        // blade tip up
-  std::array<Sprite, KNIFE_COUNT> knivesLocked;  // the shop's locked look, same size as the knife
-  Sprite lockIcon;
+  const Sprite& CoinOf(Language language) const { return coins[LanguageInfo::Of(language).column]; }
 
-  Sprite paypalNote, cashNote;  // banknotes: green PayPal, gold Cash
-  Sprite phoneFragment, coin, paypalIcon, heart;
-  // The Cash balance's coin struck with each language's currency sign.
-  Sprite coinDollar, coinReal, coinDong, coinYen;
-  Sprite stageDone, stageCurrent, stageTodo, stageBoss;
-
-  // UI; panels, buttons and bars carry nine-slice borders.
-  Sprite panel;
-  Sprite buttonGreen, buttonBlue, buttonOrange, buttonGrey;
-  Sprite closeButton, circle, whitePixel;
-  Sprite barTrack, barFill;
-  Sprite particleDot, spark, woodChip;
-
-  // Every sprite above, in declaration order (for tools and checks).
+  // Every sprite of the list, in its order (for tools and checks).
   std::vector<Sprite> All() const;
   // The same, as the fields themselves, to fill them in.
   std::vector<Sprite*> Slots();

@@ -69,6 +69,16 @@ void GlyphPainter::Yen(Canvas& c, Vec2 m, float size, const Paint& fill) {
     c.StrokeLine({m.x - size * 0.26f, y}, {m.x + size * 0.26f, y}, w * 0.7f, fill);
 }
 
+GlyphPainter::Glyph GlyphPainter::CurrencySign(std::string_view symbol) {
+  static constexpr struct {
+    std::string_view symbol;
+    Glyph draw;
+  } SIGNS[] = {{"$", &Dollar}, {"R$", &Real}, {"₫", &Dong}, {"¥", &Yen}};
+  for (const auto& sign : SIGNS)
+    if (sign.symbol == symbol) return sign.draw;
+  return nullptr;
+}
+
 void GlyphPainter::Check(Canvas& c, Vec2 m, float size, const Paint& fill) {
   c.StrokePath({{m.x - size * 0.36f, m.y + size * 0.02f},
                 {m.x - size * 0.1f, m.y + size * 0.28f},

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "scene/art/Canvas.h"
 
 // Simple stroked marks used on notes, icons and buttons; each fits a box `size` pixels tall.
@@ -10,6 +12,9 @@ class GlyphPainter {
   static void Real(Canvas& c, Vec2 centre, float size, const Paint& fill);  // R$
   static void Dong(Canvas& c, Vec2 centre, float size, const Paint& fill);
   static void Yen(Canvas& c, Vec2 centre, float size, const Paint& fill);
+  // The glyph of the currency written symbol ("$", "R$", "₫", "¥"), or nullptr for another.
+  using Glyph = void (*)(Canvas& c, Vec2 centre, float size, const Paint& fill);
+  static Glyph CurrencySign(std::string_view symbol);
   static void Check(Canvas& c, Vec2 centre, float size, const Paint& fill);
   static void Cross(Canvas& c, Vec2 centre, float size, float width, const Paint& fill);
   static void Star(Canvas& c, Vec2 centre, float outer, float inner, int points, const Paint& fill);

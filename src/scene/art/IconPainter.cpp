@@ -20,7 +20,7 @@ Canvas IconPainter::WithShadow(const Canvas& art, int blur, int offsetY, float o
   return out;
 }
 
-Canvas IconPainter::Coin(int size, CoinMark mark) {
+Canvas IconPainter::Coin(int size, std::string_view symbol) {
   Canvas c(size, size);
   Vec2 m = Centre(c);
   m.y -= size * 0.03f;
@@ -29,19 +29,15 @@ Canvas IconPainter::Coin(int size, CoinMark mark) {
   c.FillCircle(m, r, Paint::Radial({m.x - r * 0.35f, m.y - r * 0.4f}, r * 1.6f, GOLD_LIGHT, GOLD));
   c.Ring(m, r * 0.78f, r * 0.08f, Paint(GOLD_DARK).Fade(0.55f));
   c.Ring(m, r * 0.72f, r * 0.04f, Paint(Color::White()).Fade(0.4f));
+  const GlyphPainter::Glyph sign = GlyphPainter::CurrencySign(symbol);
+  const bool star = sign == nullptr;
   auto strike = [&](Vec2 at, const Paint& ink) {
-    const float sign = r * 1.05f;
-    switch (mark) {
-      case CoinMark::Star: GlyphPainter::Star(c, at, r * 0.5f, r * 0.22f, 5, ink); break;
-      case CoinMark::Dollar: GlyphPainter::Dollar(c, at, sign, ink); break;
-      case CoinMark::Real: GlyphPainter::Real(c, at, sign, ink); break;
-      case CoinMark::Dong: GlyphPainter::Dong(c, at, sign, ink); break;
-      case CoinMark::Yen: GlyphPainter::Yen(c, at, sign, ink); break;
-    }
+    if (star) GlyphPainter::Star(c, at, r * 0.5f, r * 0.22f, 5, ink);
+    else sign(c, at, r * 1.05f, ink);
   };
   strike({m.x + 1, m.y + 1.5f}, Paint(GOLD_DARK).Fade(0.7f));
-  strike(m, mark == CoinMark::Star ? Paint::Linear({0, m.y - r * 0.5f}, {0, m.y + r * 0.5f}, GOLD_LIGHT, GOLD)
-                                   : Paint(Color::RGB8(150, 92, 8)));
+  strike(m, star ? Paint::Linear({0, m.y - r * 0.5f}, {0, m.y + r * 0.5f}, GOLD_LIGHT, GOLD)
+                 : Paint(Color::RGB8(150, 92, 8)));
   // glint
   c.SetAtop(true);
   c.FillEllipse({m.x - r * 0.4f, m.y - r * 0.45f}, {r * 0.35f, r * 0.18f}, Paint(Color::White()).Fade(0.45f));

@@ -1,12 +1,14 @@
 #pragma once
+#include <string_view>
+
 #include "scene/art/Canvas.h"
 
 // Round game icons: coin, wallet mark, heart, phone fragment, padlock and the stage marks.
 class IconPainter {
  public:
-  // The star coin, or a coin struck with a currency's sign for the balance of that currency.
-  enum class CoinMark { Star, Dollar, Real, Dong, Yen };
-  static Canvas Coin(int size, CoinMark mark = CoinMark::Star);
+  // The star coin, or a coin struck with the sign of the currency written symbol for the balance of
+  // that currency (the star for a currency without a sign of its own).
+  static Canvas Coin(int size, std::string_view symbol = {});
   static Canvas PayPalMark(int size);
   static Canvas Heart(int size);
   static Canvas PhoneFragment(int size);

@@ -9,7 +9,7 @@ struct SceneOptions {
   std::string dataUrl;      // base address of the sheets, ends in '/'
   std::string geoUrl;       // geolocation service; empty: none
   std::string geoKey;       // its access key (secret: never log it)
-  std::string language;     // en, pt-BR, vi or ja; empty: the system language when no service is set
+  std::string language;     // a code of LanguageInfo's table; empty: the system language when no service is set
   std::string pluginClass;  // the SDK plugin's Java class; empty: none
   std::string dataDir;      // the persistent data directory
   std::string assetsDir;    // the packaged, read-only assets

@@ -52,9 +52,18 @@ GameSounds GameSounds::Build(uint32_t seed) {
   return s;
 }
 
+namespace {
+#define GAME_SOUNDS_COUNT(name) +1
+constexpr size_t CLIP_COUNT = 0 GAME_SOUNDS_CLIPS(GAME_SOUNDS_COUNT);
+#undef GAME_SOUNDS_COUNT
+// A clip declared beside the list fails here.
+static_assert(sizeof(GameSounds) == CLIP_COUNT * sizeof(AudioClip), "every clip of GameSounds is in GAME_SOUNDS_CLIPS");
+}  // namespace
+
 std::vector<AudioClip*> GameSounds::Slots() {
-  return {&shoot, &collected,  &singletick, &win,      &knives,  &fragments, &click,   &earnCash,
-          &error, &settlement, &crediting,  &metalHit, &woodHit, &bossHit,   &lastHit, &music};
+#define GAME_SOUNDS_SLOT(name) &name,
+  return {GAME_SOUNDS_CLIPS(GAME_SOUNDS_SLOT)};
+#undef GAME_SOUNDS_SLOT
 }
 
 std::vector<AudioClip> GameSounds::All() const {

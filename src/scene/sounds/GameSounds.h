@@ -19,11 +19,18 @@ class GameSounds {
   static void SetSource(Source source);
   static GameSounds Build(uint32_t seed);
 
-  AudioClip shoot, collected, singletick, win, knives, fragments, click, earnCash, error, settlement, crediting,
-      metalHit, woodHit, bossHit, lastHit;
-  AudioClip music;  // loops seamlessly; quieter than the effects
+  // Every sound of the game, declared once: the fields and Slots() both come from this list, so a
+  // sound cannot be added without the sound cache keeping it.
+#define GAME_SOUNDS_CLIPS(X)                                                                              \
+  X(shoot) X(collected) X(singletick) X(win) X(knives) X(fragments) X(click) X(earnCash) X(error)         \
+  X(settlement) X(crediting) X(metalHit) X(woodHit) X(bossHit) X(lastHit)                                 \
+  X(music) /* loops seamlessly; quieter than the effects */
 
-  // Every effect above, in declaration order, then the music.
+#define GAME_SOUNDS_FIELD(name) AudioClip name;
+  GAME_SOUNDS_CLIPS(GAME_SOUNDS_FIELD)
+#undef GAME_SOUNDS_FIELD
+
+  // Every clip of the list, in its order: the effects, then the music.
   std::vector<AudioClip> All() const;
   // The same, as the fields themselves, to fill them in.
   std::vector<AudioClip*> Slots();

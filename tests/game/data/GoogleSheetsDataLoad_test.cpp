@@ -110,10 +110,10 @@ struct Fixture {
     handler = root->AddComponent<GameHandler>();
     SceneObject* sys = engine.scene().CreateObject("Translations");
     translations = sys->AddComponent<Translations>();
-    translations->englishTranslation = {"Tap to throw"};
-    translations->brazTranslation = {"Toque para lançar"};
-    translations->vietnamesTranslation = {"Chạm để ném"};
-    translations->japTranslation = {"タップして投げる"};
+    translations->List(Language::English) = {"Tap to throw"};
+    translations->List(Language::Brazilian) = {"Toque para lançar"};
+    translations->List(Language::Vietnamese) = {"Chạm để ném"};
+    translations->List(Language::Japanese) = {"タップして投げる"};
     caption = engine.scene().CreateObject("Caption")->AddComponent<Text>();
     caption->text = "Tap to throw";
     translations->txts.push_back(caption);

@@ -48,13 +48,14 @@ struct Fixture {
     SceneObject* o = engine.scene().CreateObject("Translations");
     o->SetActive(false);
     tr = o->AddComponent<Translations>();
-    tr->brazMultiplier = 5;
-    tr->vietMultiplier = 25000;
-    tr->japMultiplier = 150;
     tr->gameHandler = handler;
     badge = engine.scene().CreateObject("Badge")->AddComponent<Image>();
     badge->sprite = eng;
-    tr->translatableImages.push_back({badge, jap, brz, viet, eng});
+    TranslatableImage picture{badge, {}};
+    for (auto [language, sprite] : {std::pair{Language::English, eng}, std::pair{Language::Brazilian, brz},
+                                    std::pair{Language::Vietnamese, viet}, std::pair{Language::Japanese, jap}})
+      picture.pictures[LanguageInfo::Of(language).column] = sprite;
+    tr->translatableImages.push_back(picture);
   }
   ~Fixture() { PreferenceStore::SetCurrent(nullptr); }
   Text* AddText(const std::string& s, bool amount = false, const std::string& font = "sans") {
@@ -76,9 +77,9 @@ TEST(Translations, TheTableIsCopiedToTheDataFolderAndReadFromThere) {
   f.Start();
   EXPECT_EQ(f.tr->text, f.data / "db");
   EXPECT_EQ(*Files::ReadAllText(f.data / "db"), TABLE);
-  ASSERT_EQ(f.tr->englishTranslation.size(), 4u);
-  EXPECT_EQ(f.tr->japTranslation[3], "こんにちは");
-  EXPECT_EQ(f.tr->brazTranslation[3], "Olá, amigo");
+  ASSERT_EQ(f.tr->List(Language::English).size(), 4u);
+  EXPECT_EQ(f.tr->List(Language::Japanese)[3], "こんにちは");
+  EXPECT_EQ(f.tr->List(Language::Brazilian)[3], "Olá, amigo");
 }
 
 TEST(Translations, SwitchesLookUpAllFourColumnsFirstOccurrenceWins) {
@@ -168,12 +169,15 @@ TEST(Translations, HeaderOnlyShortRowsAndAMissingTable) {
     EXPECT_EQ(t->font, "cjk");
   }
   {
-    Fixture f("h\nRetry,Tentar de novo\nContinue,Continuar,Tiếp tục,続ける\n");
+    // The second row is whole: its four texts, and an empty cell for any language after them.
+    const std::string table =
+        "h\nRetry,Tentar de novo\nContinue,Continuar,Tiếp tục,続ける" + std::string(LANGUAGE_COUNT - 4, ',') + "\n";
+    Fixture f(table.c_str());
     LogCapture log;
     Text* t = f.AddText("Continue");
     f.Start();
-    ASSERT_EQ(f.tr->japTranslation.size(), 2u);
-    EXPECT_EQ(f.tr->vietnamesTranslation[0], "");
+    ASSERT_EQ(f.tr->List(Language::Japanese).size(), 2u);
+    EXPECT_EQ(f.tr->List(Language::Vietnamese)[0], "");
     size_t padded = 0;
     for (const std::string& w : log.Warnings()) padded += w.find("Translations.bytes") != std::string::npos;
     EXPECT_EQ(padded, 1u) << log.All();
@@ -186,7 +190,7 @@ TEST(Translations, HeaderOnlyShortRowsAndAMissingTable) {
     Text* t = f.AddText("Retry");
     f.Start();
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << log.All();
-    EXPECT_TRUE(f.tr->englishTranslation.empty());
+    EXPECT_TRUE(f.tr->List(Language::English).empty());
     EXPECT_EQ(t->text, "Retry");
     EXPECT_EQ(Translations::Multiplier(), 1);
   }

@@ -41,7 +41,7 @@ class GameArtTest : public ::testing::Test {
 TEST_F(GameArtTest, EverySpriteHasASizeAndOpaquePixels) {
   // Scenario: each picture the game shows exists and is not blank.
   std::vector<Sprite> all = Art().All();
-  EXPECT_EQ(all.size(), size_t(1 + 5 * 4 + 2 * GameArt::KNIFE_COUNT + 28));
+  EXPECT_EQ(all.size(), size_t(1 + 5 * 4 + 2 * GameArt::KNIFE_COUNT + 24 + LANGUAGE_COUNT));
   std::set<std::string> names;
   for (const Sprite& s : all) {
     ASSERT_TRUE(s);
@@ -94,6 +94,18 @@ TEST_F(GameArtTest, KnifeSkinsAreAllDifferentAndPointUp) {
   }
   EXPECT_EQ(hashes.size(), size_t(GameArt::KNIFE_COUNT));
   EXPECT_GT(lockedHashes.size(), size_t(GameArt::KNIFE_COUNT / 2));
+}
+
+TEST_F(GameArtTest, EveryLanguagesCoinIsStruckWithASignOfItsOwn) {
+  // Scenario: a currency whose symbol has no glyph would silently get the plain star coin.
+  std::set<uint64_t> hashes{Hash(Art().coin)};
+  for (const LanguageInfo& l : LANGUAGES) {
+    const Sprite& c = Art().CoinOf(l.language);
+    ASSERT_TRUE(c) << l.code;
+    EXPECT_EQ(c->name, l.coin);
+    EXPECT_EQ(c->image->width, Art().coin->image->width) << l.code;
+    EXPECT_TRUE(hashes.insert(Hash(c)).second) << l.code << "'s coin looks like another or the star coin";
+  }
 }
 
 TEST_F(GameArtTest, BossTargetsLookDifferentFromWoodAndEachOther) {

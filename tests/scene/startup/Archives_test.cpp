@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "scene/art/GameArt.h"
 #include "scene/sounds/GameSounds.h"
@@ -43,6 +44,30 @@ TEST(ArtArchiveTest, TheGamesArtComesBackPixelForPixelInItsPlaces) {
   EXPECT_EQ(back->bosses[1].pieces[2]->name, art.bosses[1].pieces[2]->name);
   EXPECT_EQ(back->knivesLocked[7]->name, art.knivesLocked[7]->name);
   EXPECT_EQ(back->woodChip->name, art.woodChip->name);
+}
+
+// Every field of a list that came back from the cache is filled, each under a name of its own; the
+// walk covers the whole record (a field it missed would come back empty while the first run looks right).
+template <class Record, class Item>
+void ExpectEveryFieldFilled(const std::vector<Item>& all) {
+  EXPECT_EQ(all.size() * sizeof(Item), sizeof(Record)) << "the walk reaches every field";
+  std::set<std::string> names;
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_TRUE(all[i]) << "field " << i << " is empty";
+    EXPECT_TRUE(names.insert(all[i]->name).second) << all[i]->name << " twice";
+  }
+}
+
+TEST(ArtArchiveTest, NoSpriteOfTheGamesArtIsEmptyAfterACacheRoundTrip) {
+  std::optional<GameArt> back = ArtArchive::Decode(ArtArchive::Encode(GameArt::Get()));
+  ASSERT_TRUE(back);
+  const std::vector<Sprite> all = back->All();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFieldFilled<GameArt>(all));
+  for (const Sprite& s : all) EXPECT_TRUE(s->image && s->image->width * s->image->height > 0) << s->name;
+  for (const LanguageInfo& l : LANGUAGES) {
+    ASSERT_TRUE(back->CoinOf(l.language)) << l.code;
+    EXPECT_EQ(back->CoinOf(l.language)->name, l.coin);
+  }
 }
 
 // A small art set: a few sprites, two of them cut from one picture, the rest never made.
@@ -171,6 +196,14 @@ TEST(SoundArchiveTest, TheGamesSoundsComeBackSampleForSample) {
   for (size_t i = 0; i < a.size(); ++i) ExpectSameClip(a[i], b[i]);
   EXPECT_EQ(back->music->name, sounds.music->name);
   EXPECT_EQ(back->bossHit->name, sounds.bossHit->name);
+}
+
+TEST(SoundArchiveTest, NoSoundOfTheGameIsEmptyAfterACacheRoundTrip) {
+  std::optional<GameSounds> back = SoundArchive::Decode(SoundArchive::Encode(GameSounds::Get()));
+  ASSERT_TRUE(back);
+  const std::vector<AudioClip> all = back->All();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFieldFilled<GameSounds>(all));
+  for (const AudioClip& c : all) EXPECT_FALSE(c->samples.empty()) << c->name;
 }
 
 TEST(SoundArchiveTest, CutPaddedOrImpossibleBytesAreRefused) {
