@@ -23,7 +23,7 @@ bool Shown(const nlohmann::json& dump, const std::string& path) {
   const nlohmann::json* e = Entry(dump, path);
   return e && e->value("active", false);
 }
-// The number in an amount text such as "+54", "x$44" or "x3".
+// The number in an amount text such as "+54", "xR$220" or "x3".
 int AmountIn(const std::string& text) {
   size_t at = text.find_first_of("0123456789");
   return at == std::string::npos ? -1 : std::stoi(text.substr(at));
@@ -56,7 +56,7 @@ TEST(Popups, ALevelThroughItsPrizePopupsPaysWhatTheyShowed) {
   for (int stage = 3; stage <= 4; ++stage) script += clear() + "click " + h + "PaypalPrizePopup/NoThanks\nwait 1\n";
   script += clear() + "wait 2.5\ndump " + dir / "cards.json" + "\n";  // dealt, gathered and shuffled
   for (int card : {2, 0, 3, 1}) script += "click " + h + "LevelPrizePopup/Cards/Card" + std::to_string(card) + "/Back\nwait 0.3\n";
-  script += "wait 0.7\ndump " + dir / "phone.json" + "\nclick " + h + "iPhoneRewardedPopup/CollectButton\nwait 1\n";
+  script += "wait 1.2\ndump " + dir / "phone.json" + "\nclick " + h + "iPhoneRewardedPopup/CollectButton\nwait 1\n";
   script += "dump " + dir / "end.json" + "\nquit\n";
   WriteFile(dir / "play.script", script);
   RunResult r = RunPelmora({"--headless", "--testing", "--seed", "3", "--date", "2026-12-22", "--script",
@@ -74,11 +74,21 @@ TEST(Popups, ALevelThroughItsPrizePopupsPaysWhatTheyShowed) {
   EXPECT_EQ(TextOf(stage2, h + "Stage"), "2/5") << "declined: the next stage";
   EXPECT_TRUE(Shown(stage2, h + "PaypalPrizePopup/Video/VideoButton")) << "from 500 the offer is a video";
   EXPECT_TRUE(Shown(nlohmann::json::parse(ReadFile(dir / "rate.json")), h + "RatePopup")) << "paid above 500";
-  const int stagePrize = AmountIn(TextOf(stage2, h + "PaypalPrizePopup/Amount/Value"));
+  // PayPal amounts show in the player's currency, as the HUD shows the balance of 500 before any prize.
+  const std::string hud = TextOf(stage1, h + "PayPal/Value");
+  const std::string symbol = hud.substr(0, hud.find_first_of("0123456789"));
+  const int multiplier = AmountIn(hud) / 500;
+  ASSERT_GE(multiplier, 1) << hud;
+  auto paypal = [&](const std::string& shown, const char* sign) {
+    EXPECT_EQ(shown.substr(0, shown.find_first_of("0123456789")), sign + symbol) << shown;
+    EXPECT_EQ(AmountIn(shown) % multiplier, 0) << shown;
+    return AmountIn(shown) / multiplier;
+  };
+  const int stagePrize = paypal(TextOf(stage2, h + "PaypalPrizePopup/Amount/Value"), "+");
   auto cards = nlohmann::json::parse(ReadFile(dir / "cards.json"));
   ASSERT_TRUE(Shown(cards, h + "LevelPrizePopup")) << "the fifth stage ends on the card game";
   const std::string card = h + "LevelPrizePopup/Cards/Card";
-  const int levelPrize = AmountIn(TextOf(cards, card + "0/Face/Amount"));
+  const int levelPrize = paypal(TextOf(cards, card + "0/Face/Amount"), "x");
   const int cashPrize = AmountIn(TextOf(cards, card + "1/Face/Amount"));
   const int fragments = AmountIn(TextOf(cards, card + "2/Face/Amount"));
   EXPECT_EQ(TextOf(cards, card + "3/Face/Amount"), "x3");

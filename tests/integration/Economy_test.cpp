@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "engine/io/OpenUrl.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/localisation/Translations.h"
+#include "game/ui/Navigation.h"
 #include "integration/GameFixture.h"
 #include "support/LogCapture.h"
 
@@ -86,11 +88,12 @@ TEST(Economy, ANoteHitComputesTheAmountShowsItAndStoresNothing) {
     int grown = c.paypal ? gh.currentLevelReward - level : gh.currentCashReward - cash;
     EXPECT_EQ(c.paypal ? gh.currentCashReward : gh.currentLevelReward, c.paypal ? cash : level);
     EXPECT_TRUE(c.paypal ? (grown >= 40 && grown < 60) : (grown >= 3200 && grown < 4200)) << grown;
-    // The floating note shows the computed amount.
+    // The floating note shows the computed amount, PayPal's with its currency's symbol.
     bool shown = false;
+    const std::string want = (c.paypal ? "+$" : "+") + std::to_string(grown);
     for (size_t i = notesBefore; i < gh.effectParent->ChildCount(); ++i)
       if (SceneObject* label = gh.effectParent->Child(i)->Child(0))
-        if (auto* t = label->GetComponent<Text>()) shown |= t->text == "+" + std::to_string(grown);
+        if (auto* t = label->GetComponent<Text>()) shown |= t->text == want;
     EXPECT_TRUE(shown);
     EXPECT_EQ(PrefKeys::PayPalScore.Get(), 0);
     EXPECT_EQ(PrefKeys::Cash.Get(), 0);
@@ -107,7 +110,7 @@ TEST(Economy, ACollectOfAmountZeroStoresAndLabelsTheComputedAmount) {
   int paid = PrefKeys::PayPalScore.Get();
   EXPECT_GE(paid, 40);
   EXPECT_LT(paid, 60);
-  EXPECT_EQ(gh.addPpTxt->text, "+" + std::to_string(paid));
+  EXPECT_EQ(gh.addPpTxt->text, "+$" + std::to_string(paid));
   EXPECT_FALSE(gh.paypalBtn->activeSelf());
   EXPECT_EQ(PrefKeys::AdsWatched.Get(), 1);
 
@@ -227,4 +230,40 @@ TEST(Economy, ACreditedVideoTakes30MinutesOffTheRunningCountdowns) {
   EXPECT_TRUE(log.Errors().empty()) << log.All();
   f.gh().FakeAd();
   EXPECT_EQ(PrefKeys::Time1(0).Get(), "-00:50:00");
+}
+
+// In a currency with a multiplier every display of the PayPal balance agrees: the start display, the
+// count after a prize, the amount label, the crazy-cash page, and the rating's promise with its payment.
+TEST(Economy, EveryPayPalDisplayShowsTheBalanceInThePlayersCurrency) {
+  GameFixture f;
+  GameHandler& gh = f.gh();
+  Translations::Instance->TranslateTo(Translations::Language::Vietnamese);
+  PrefKeys::PayPalScore.Set(650);
+  gh.currentScore = 650;
+  gh.ConsumePayPal(0);
+  EXPECT_EQ(gh.scoreTxt->text, "₫16250000");
+  gh.EarnPayPalCurrency(100, false, nullptr);
+  EXPECT_EQ(gh.addPpTxt->text, "+₫2500000");
+  f.Seconds(3.5f);
+  EXPECT_EQ(gh.scoreTxt->text, "₫18750000") << "the count ends where the start display would be";
+
+  Navigation::Instance->OpenCrazy();
+  f.Seconds(0.3f);
+  auto text = [&](const char* path) { return f.Find(path)->GetComponent<Text>()->text; };
+  EXPECT_EQ(text("GameRoot/HUD/CrazyCashPopup/Panel/Progress"), "₫18750000/₫37500000");
+  EXPECT_NE(text("GameRoot/HUD/CrazyCashPopup/Panel/Pitch").find("₫37500000"), std::string::npos)
+      << text("GameRoot/HUD/CrazyCashPopup/Panel/Pitch");
+  Navigation::Instance->HideCrazy();
+
+  // The rating promises what it pays, as the HUD will show it.
+  EXPECT_EQ(text("GameRoot/HUD/RatePopup/Amount"), "₫2500000");
+  std::vector<std::string> opened;
+  OpenUrl::SetLauncher([&](const std::vector<std::string>& argv) {
+    opened = argv;
+    return true;
+  });
+  Navigation::Instance->OpenUrl("market://details?id=org.pelmora.game");
+  OpenUrl::SetLauncher(nullptr);
+  f.Seconds(3.5f);
+  EXPECT_EQ(gh.scoreTxt->text, "₫21250000");
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
+#include "game/localisation/Translations.h"
 #include "game/rewards/LevelCompletePopup.h"
 #include "game/ui/Navigation.h"
 #include "integration/GameFixture.h"
@@ -108,6 +109,14 @@ TEST_F(CardGame, EachPickRequestsItsPrizeAndTheFourthClosesIntoThePhonePrize) {
   EXPECT_EQ(PrefKeys::Cash.Get(), cash + 3400);
   EXPECT_EQ(PrefKeys::Fragments.Get(), fragments + given);
   EXPECT_EQ(PrefKeys::Chances.Get(), chances + 3);
+  // The fourth card turns face up and stays a moment, with nothing left to press, before the close.
+  f.Seconds(0.3f);
+  EXPECT_TRUE(Root()->activeSelf());
+  EXPECT_FLOAT_EQ(game.elements[1]->transform.localScale.x, 1.f) << "face up";
+  EXPECT_FALSE(f.Find("GameRoot/HUD/iPhoneRewardedPopup")->activeSelf());
+  for (int card = 0; card < 4; ++card) EXPECT_FALSE(Back(card)->IsInteractable());
+  EXPECT_EQ(PrefKeys::CurrentStage.Get(), stage);
+  f.Seconds(LevelCompletePopup::LAST_CARD_SHOWN);
   EXPECT_EQ(PrefKeys::CurrentStage.Get(), stage + 1) << "closing moves the game on";
   EXPECT_TRUE(f.Find("GameRoot/HUD/iPhoneRewardedPopup")->activeSelf());
   f.Seconds(0.5f);
@@ -146,3 +155,25 @@ TEST_F(CardGame, TheFragmentsCardOffersOneToNine) {
   EXPECT_EQ(seen.size(), 9u);
 }
 }  // namespace
+
+// The PayPal card shows the player's currency, as the HUD shows the balance, and pays what it shows.
+TEST_F(CardGame, ThePayPalCardShowsThePlayersCurrencyAndPaysItsAmount) {
+  using L = Translations::Language;
+  struct Case {
+    L language;
+    const char* shown;
+  } cases[] = {{L::Brazilian, "xR$165"}, {L::Vietnamese, "x₫825000"}, {L::Japanese, "x¥4950"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Translations::Instance->TranslateTo(c.language);
+    f.gh().currentLevelReward = 33;
+    Open();
+    EXPECT_EQ(Amount(0), c.shown);
+    f.Seconds(Spread());
+    const int paypal = PrefKeys::PayPalScore.Get();
+    Pick(0);
+    EXPECT_EQ(PrefKeys::PayPalScore.Get(), paypal + 33) << "the stored units behind the shown amount";
+    Navigation::Instance->CloseLevelPrizePopup();
+    f.Seconds(0.5f);
+  }
+}

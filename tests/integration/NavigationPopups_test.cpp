@@ -86,7 +86,7 @@ TEST_F(Popups, AnOpenPaypalOrLevelPrizePopupIgnoresASecondOpen) {
     EXPECT_FALSE(Tweens::IsTweening(popup->transform)) << "no tween";
     EXPECT_FLOAT_EQ(Scale(popup), 1.f);
     if (name_ == "PaypalPrizePopup") {
-      EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), "+12") << "no new text";
+      EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), "+$12") << "no new text";
     }
     popup->SetActive(false);
   }
@@ -133,7 +133,7 @@ TEST_F(Popups, ThePaypalPrizePopupShowsTheStageOrTheNotesAmountByTheBlock) {
   for (bool blocked : {false, true}) {
     f.gh().blockGainStage = blocked;
     nav.OpenPayalPrizePopup();
-    EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), blocked ? "+90" : "+41") << "no symbol, no multiplier";
+    EXPECT_EQ(TextAt("PaypalPrizePopup/Amount/Value"), blocked ? "+$90" : "+$41") << "as the HUD shows PayPal";
     Popup("PaypalPrizePopup")->SetActive(false);
   }
   f.gh().blockGainStage = false;

@@ -11,6 +11,7 @@
 #include "game/rewards/Vantor.h"
 #include "game/sdk/VantorCallbackManager.h"
 #include "game/sdk/VantorRewardedVideoAdListener.h"
+#include "game/ui/Navigation.h"
 #include "integration/GameFixture.h"
 #include "support/LogCapture.h"
 
@@ -44,6 +45,9 @@ struct RewardedAd : ::testing::Test {
   struct Paid {
     int paypal, cash, chances;
     bool operator==(const Paid&) const = default;
+    friend void PrintTo(const Paid& p, std::ostream* os) {
+      *os << "PayPal " << p.paypal << ", Cash " << p.cash << ", chances " << p.chances;
+    }
   };
   Paid Balances() const { return {PrefKeys::PayPalScore.Get(), PrefKeys::Cash.Get(), PrefKeys::Chances.Get()}; }
 };
@@ -209,7 +213,7 @@ TEST_F(RewardedAd, AClaimButtonOffersWhatTheNotesAddedAndPaysItWithoutMovingTheS
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_TRUE(f.gh().blockGainStage) << "the stage is not over";
-    EXPECT_EQ(f.Find(std::string(c.popup) + "/Amount/Value")->GetComponent<Text>()->text, c.id == 2 ? "+50" : "+700");
+    EXPECT_EQ(f.Find(std::string(c.popup) + "/Amount/Value")->GetComponent<Text>()->text, c.id == 2 ? "+$50" : "+700");
     Paid before = Balances();
     f.Find(std::string(c.popup) + "/ClaimButton")->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(f.gh().videoRewardId, c.id);
@@ -222,4 +226,48 @@ TEST_F(RewardedAd, AClaimButtonOffersWhatTheNotesAddedAndPaysItWithoutMovingTheS
     f.Seconds(0.5f);
     EXPECT_FALSE(popup->activeSelf());
   }
+}
+
+// A prize popup pays what it showed, whether the reward comes at once or from a video that reports
+// after the next stage has drawn new amounts; a note hit's bonus shown with it is paid too.
+TEST_F(RewardedAd, APrizePopupPaysWhatItShowedHoweverLateTheRewardComes) {
+  struct Case {
+    const char* what;
+    bool features;  // the cash features: a PayPal prize after stage 2, else the cash prize after stage 5
+    int balance;    // from 500 the prize waits for a video
+    int noteBonus;  // added by note hits before the stage ends
+  } cases[] = {{"cash prize, features off, paid at once", false, 0, 0},
+               {"cash prize with a note hit's bonus", false, 0, 777},
+               {"cash prize through a late video", false, 600, 0},
+               {"PayPal prize through a late video", true, 600, 0},
+               {"PayPal prize paid at once", true, 100, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GoogleSheetsDataLoad::vantorSDKOpen = c.features;
+    PrefKeys::PayPalScore.Set(c.balance);
+    PrefKeys::CurrentStage.Set(c.features ? 2 : 5);
+    f.gh().currentCashReward += c.noteBonus;
+    Paid before = Balances();
+    f.gh().StageComplete();
+    const char* popup = c.features ? "GameRoot/HUD/PaypalPrizePopup" : "GameRoot/HUD/CashPrizePopup";
+    ASSERT_TRUE(f.Find(popup)->activeSelf());
+    const std::string shown = f.Find(std::string(popup) + "/Amount/Value")->GetComponent<Text>()->text;
+    const int amount = std::stoi(shown.substr(shown.find_first_of("0123456789")));
+    HoldVideos();
+    if (c.features)
+      Navigation::Instance->ClosePaypalPopup(false);  // the next stage starts as the video plays
+    else
+      Navigation::Instance->CloseCashPrizePopup(false);
+    ReleaseVideos();
+    if (held->rewards > 0) {
+      f.gh().GainStage(false);  // one more stage drawn before the video reports
+      CM::Instance->onReward("game");
+    }
+    Paid expected = before;
+    (c.features ? expected.paypal : expected.cash) += amount;
+    EXPECT_EQ(Balances(), expected) << "shown " << shown;
+    held->rewards = 0;
+    f.Seconds(0.5f);
+  }
+  GoogleSheetsDataLoad::vantorSDKOpen = false;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/cashout/FloatText.h"
 #include "game/core/Duration.h"
+#include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/localisation/Translations.h"
 
@@ -32,7 +33,18 @@ void CrazCashPage::OnEnable() { Invoke(&CrazCashPage::SetValues, VALUES_DELAY); 
 
 void CrazCashPage::SetValues() {
   const int balance = PrefKeys::PayPalScore.Get();
-  if (cardTxt) cardTxt->text = FloatText::Cents(float(balance)) + "/" + std::to_string(GOAL);
+  // The balance and its goal in the player's currency, as the HUD beside the page shows it.
+  GameHandler* gh = GameHandler::Instance;
+  auto shown = [gh](int amount) {
+    return gh ? gh->PayPalDisplay(amount) : FloatText::Cents(float(Translations::Display(amount)));
+  };
+  if (cardTxt) cardTxt->text = shown(balance) + "/" + shown(GOAL);
+  if (pitchTxt) {
+    std::string pitch = Translations::InForce(PITCH);
+    if (size_t at = pitch.find(std::to_string(GOAL)); at != std::string::npos)
+      pitch.replace(at, std::to_string(GOAL).size(), shown(GOAL));
+    pitchTxt->text = pitch;
+  }
   if (!cardSlider) return;
   cardSlider->SetMaxValue(float(GOAL));
   cardSlider->SetValue(0);

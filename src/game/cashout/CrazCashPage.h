@@ -9,10 +9,12 @@ class Text;
 class CrazCashPage : public Component {
  public:
   static constexpr int GOAL = 1500;
+  static constexpr const char* PITCH = "Reach 1500 to cash out today!";  // its 1500 is the goal
   static constexpr float VALUES_DELAY = 0.2f, FILL_DURATION = 0.5f;
 
   // Scene values.
   Ref<Text> cardTxt;
+  Ref<Text> pitchTxt;  // the goal's line
   Ref<Text> timeLeftTxt;
   Ref<Slider> cardSlider;
   Ref<SceneObject> canvas;

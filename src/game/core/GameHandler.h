@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,8 @@ class GameHandler : public Component {
   int initialCashVal = 0, iniPPVal = 0;
   std::string currencySymbol = "$";
   int videoRewardId = 0;
+  int videoPrize = 0;  // what the latest request of reward 1, 2 or 3 pays, fixed when it was asked for
+  static constexpr int RATING_PRIZE = 100;  // PayPal paid for opening the store page to rate
   Ref<SceneObject> pyplPos, cashPos, iPhonePos;
   std::vector<Ref<SceneObject>> cashChips, ppChips;
   std::vector<Ref<SceneObject>> currentNotes;
@@ -134,6 +138,8 @@ class GameHandler : public Component {
   void Give3Knives();
   void FakeAd();
   void PlayVideoAd(int id);
+  // The amount reward 1, 2 or 3 pays now; the popup that shows it keeps it until its video is asked for.
+  int OfferPrize(int id);
   void PlayAddAnimation(const Ref<Text>& txt, int amount);
   void RefreshTxts();
   void UpdateUI();
@@ -150,8 +156,10 @@ class GameHandler : public Component {
   void ShowThrowHint(bool show);
   void ShowMoney();
   void RefreshAllCards();
-  void FloatingNote(const Sprite& sprite, Transform* pos, int amount);
+  void FloatingNote(const Sprite& sprite, Transform* pos, const std::string& label);
   void Burst(const Prefab& burst, Transform* pos);
   void PlayCollectEffect(const Sprite& sprite, const Ref<SceneObject>& destination);
   void FallAway(Rigidbody2D& body, bool keepMass);
+  int PrizeNow(int id) const;
+  std::array<std::optional<int>, 4> offered_{};  // by reward id 1 to 3
 };

@@ -64,7 +64,7 @@ void GameHandler::RefreshAllCards() {
     if (page) page->RefreshCards();
 }
 
-void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, int amount) {
+void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, const std::string& label) {
   if (!moneyEffectObj || !pos) return;
   SceneObject* copy = Instantiate(moneyEffectObj, effectParent.Get());
   if (auto* img = copy->GetComponent<Image>()) img->sprite = sprite;
@@ -74,8 +74,8 @@ void GameHandler::FloatingNote(const Sprite& sprite, Transform* pos, int amount)
     rt->SetAnchoredPosition(UiCanvas::ScreenToCanvas(cam->WorldToScreenPoint(pos->Position())));
   else
     copy->transform.SetPosition(pos->Position());
-  if (SceneObject* label = copy->Child(0))
-    if (auto* t = label->GetComponent<Text>()) t->text = "+" + std::to_string(amount);
+  if (SceneObject* text = copy->Child(0))
+    if (auto* t = text->GetComponent<Text>()) t->text = label;
   Tweens::LocalMoveY(copy->transform, moneyEarnAnimationDistance, moneyEarnAnimationDuration).SetRelative(true);
   if (auto* img = copy->GetComponent<Image>()) {
     Ref<SceneObject> ref(copy);
@@ -105,13 +105,14 @@ void GameHandler::PlayCollectEffect(const Sprite& sprite, const Ref<SceneObject>
 void GameHandler::EarnPayPalCurrency(int amount, bool isHit, Transform* pos) {
   if (amount == 0) amount = CalculateCurrentReward(RewardType::Paypal);
   if (isHit) {
-    FloatingNote(paypalNoteSp, pos, amount);
+    FloatingNote(paypalNoteSp, pos, "+" + PayPalDisplay(amount));
     Burst(ppBreak, pos);
     currentLevelReward += amount;
   } else {
     PlayCollectEffect(paypalNoteSp, pyplPos);
     PrefKeys::PayPalScore.Add(amount);
     PlayAddAnimation(addPpTxt, amount);
+    if (addPpTxt) addPpTxt->text = "+" + PayPalDisplay(amount);  // beside the balance, in its currency
     if (paypalBtn) paypalBtn->SetActive(false);
     FakeAd();
   }
@@ -125,7 +126,7 @@ void GameHandler::EarnPayPalCurrency(int amount, bool isHit, Transform* pos) {
 void GameHandler::EarnCashCurrency(int amount, bool isHit, Transform* pos) {
   if (amount == 0) amount = CalculateCurrentReward(RewardType::Cash);
   if (isHit) {
-    FloatingNote(cashNoteSp, pos, amount);
+    FloatingNote(cashNoteSp, pos, "+" + std::to_string(amount));
     Burst(cashBreak, pos);
     currentCashReward += amount;
   } else {
@@ -174,8 +175,23 @@ void GameHandler::FakeAd() {
   RefreshAllCards();
 }
 
+int GameHandler::PrizeNow(int id) const {
+  return id == 1 ? currentStageReward : id == 2 ? currentLevelReward : id == 3 ? currentCashReward : 0;
+}
+
+int GameHandler::OfferPrize(int id) {
+  if (id < 1 || id > 3) return 0;
+  offered_[size_t(id)] = PrizeNow(id);
+  return *offered_[size_t(id)];
+}
+
 void GameHandler::PlayVideoAd(int id) {
   videoRewardId = id;
+  // A stage may be drawn anew before a video's reward arrives: the request pays what was shown.
+  if (id >= 1 && id <= 3) {
+    videoPrize = offered_[size_t(id)].value_or(PrizeNow(id));
+    offered_[size_t(id)].reset();
+  }
   if (Vantor* v = Vantor::Instance)
     v->ShowRewardedAd();
   else
@@ -217,8 +233,8 @@ void GameHandler::RefreshTxts() {
 
 void GameHandler::UpdateUI() {
   if (cashTxt) cashTxt->text = std::to_string(currentCash);
-  // The count shows the stored units, unmultiplied, until the next full display.
-  if (scoreTxt) scoreTxt->text = currencySymbol + std::to_string(currentScore);
+  // Counted in stored units, shown as every other display shows the balance.
+  if (scoreTxt) scoreTxt->text = PayPalDisplay(currentScore);
 }
 
 void GameHandler::CheckCardsLeft() {

@@ -55,8 +55,8 @@ void LevelCompletePopup::OnEnable() {
   ShowBar();
   fragmentsToGive = Random::Range(1, 10);
   if (GameHandler* gh = GameHandler::Instance) {
-    paypalToGive = gh->currentLevelReward;
-    cashToGive = gh->currentCashReward;
+    paypalToGive = gh->OfferPrize(2);
+    cashToGive = gh->OfferPrize(3);
   }
   knivesToGive = 3;
   for (size_t i = 0; i < elements.size(); ++i) {
@@ -74,7 +74,7 @@ void LevelCompletePopup::OnEnable() {
     Text* amount = first && first->Child(0) ? first->Child(0)->GetComponent<Text>() : nullptr;
     if (!amount) continue;
     switch (i) {
-      case 0: amount->text = "x$" + std::to_string(paypalToGive); break;
+      case 0: amount->text = "x" + PayPalText(paypalToGive); break;
       case 1: amount->text = "x" + std::to_string(cashToGive); break;
       case 2: amount->text = "x" + std::to_string(fragmentsToGive); break;
       case 3: amount->text = "x" + std::to_string(knivesToGive); break;
@@ -135,10 +135,24 @@ void LevelCompletePopup::ButtonPress(int elementIndex) {
   if (slider) {
     slider->SetValue(slider->value() + 1);
     ShowBar();
-    if (slider->value() >= slider->maxValue())
-      if (Navigation* nav = Navigation::Instance) {
-        nav->CloseLevelPrizePopup();
-        nav->OpeniPhoneRewardedPopup();
-      }
+    if (slider->value() >= slider->maxValue()) {
+      // The last card turns face up before the popup gives way to the phone prize.
+      for (const Ref<Button>& other : btns)
+        if (other) other->interactable = false;
+      if (noThanks) noThanks->SetActive(false);
+      Invoke(&LevelCompletePopup::Finish, TURN_SECONDS + LAST_CARD_SHOWN);
+    }
   }
+}
+
+void LevelCompletePopup::Finish() {
+  if (Navigation* nav = Navigation::Instance) {
+    nav->CloseLevelPrizePopup();
+    nav->OpeniPhoneRewardedPopup();
+  }
+}
+
+std::string LevelCompletePopup::PayPalText(int amount) {
+  if (GameHandler* gh = GameHandler::Instance) return gh->PayPalDisplay(amount);
+  return "$" + std::to_string(amount);
 }

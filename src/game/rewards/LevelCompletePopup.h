@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class LevelCompletePopup : public Component {
  public:
   static inline LevelCompletePopup* Instance = nullptr;
   static constexpr float GATHER_SECONDS = 1.f;  // into the middle, and out to the shuffled places
+  static constexpr float LAST_CARD_SHOWN = 0.6f;  // the fourth card stays face up this long after its turn
 
   // Scene values.
   std::vector<Ref<SceneObject>> elements;  // prize faces: 0 PayPal, 1 Cash, 2 fragments, 3 knives
@@ -45,6 +47,9 @@ class LevelCompletePopup : public Component {
   void Animate();
   void MoveToMiddle();
   void Shuffle();
+  void Finish();  // after the fourth pick: the popup closes and the phone prize opens
+  // A PayPal amount as the HUD shows the balance: the player's symbol and currency.
+  static std::string PayPalText(int amount);
 
  private:
   void Bind();

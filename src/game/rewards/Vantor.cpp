@@ -73,9 +73,9 @@ void Vantor::Reward() {
     return;
   }
   switch (gh->videoRewardId) {
-    case 1: gh->EarnPayPalCurrency(gh->currentStageReward, false, nullptr); break;
-    case 2: gh->EarnPayPalCurrency(gh->currentLevelReward, false, nullptr); break;
-    case 3: gh->EarnCashCurrency(gh->currentCashReward, false, nullptr); break;
+    case 1:
+    case 2: gh->EarnPayPalCurrency(gh->videoPrize, false, nullptr); break;
+    case 3: gh->EarnCashCurrency(gh->videoPrize, false, nullptr); break;
     case 4:
       if (LevelCompletePopup::Instance) gh->GiveFragments(LevelCompletePopup::Instance->fragmentsToGive);
       else Log::Error("Vantor: no level prize popup in the scene, so no fragments to give for reward 4");

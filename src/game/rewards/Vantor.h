@@ -50,6 +50,7 @@ class Vantor : public Component {
   void ShowRewarded();
   // Pays at once, shows a video, or (no video to show) does nothing; reads GameHandler.videoRewardId.
   void ShowRewardedAd();
-  // Pays the prize that GameHandler.videoRewardId names; any id outside 1 to 6 pays nothing.
+  // Pays the prize that GameHandler.videoRewardId names (ids 1 to 3 the amount fixed when it was
+  // requested, GameHandler.videoPrize); any id outside 1 to 6 pays nothing.
   void Reward();
 };

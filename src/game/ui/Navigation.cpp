@@ -94,8 +94,7 @@ void Navigation::OpenPayalPrizePopup() {
   SetActive(InSlot(popup, PopupSlots::VIDEO), CurrentPayPal() > VIDEO_BUTTON_FROM);
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
   if (GameHandler* gh = GameHandler::Instance)
-    SetText(InSlot(popup, PopupSlots::AMOUNT),
-            "+" + std::to_string(gh->blockGainStage ? gh->currentLevelReward : gh->currentStageReward));
+    SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + gh->PayPalDisplay(gh->OfferPrize(gh->blockGainStage ? 2 : 1)));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
@@ -118,7 +117,7 @@ void Navigation::OpenCashPrizePopup() {
   SetActive(InSlot(popup, PopupSlots::VIDEO), CurrentPayPal() > VIDEO_BUTTON_FROM);  // PayPal decides, as for PayPal
   popup->transform.localScale = {CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE};
   if (GameHandler* gh = GameHandler::Instance)
-    SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + std::to_string(gh->currentCashReward));
+    SetText(InSlot(popup, PopupSlots::AMOUNT), "+" + std::to_string(gh->OfferPrize(3)));
   AnimatedOpen(popup, popupsOpenEase, popupsAnimationDuration);
 }
 
@@ -172,7 +171,7 @@ void Navigation::OpenRatePopup() {
 }
 
 void Navigation::OpenUrl(const std::string& url) {
-  if (GameHandler* gh = GameHandler::Instance) gh->EarnPayPalCurrency(100, false, nullptr);
+  if (GameHandler* gh = GameHandler::Instance) gh->EarnPayPalCurrency(GameHandler::RATING_PRIZE, false, nullptr);
   CloseRatePopup();
   ::OpenUrl::Open(url);  // the platform's browser or store; the address is never run as a command
 }

@@ -28,13 +28,15 @@ SceneObject* BuildCrazyCashPopup(GameSceneParts& parts) {
 
   ui::MakePicture(panel, "Note", ui::TOP, {0, -340}, {420, 230}, art.paypalNote);
   Text* pitch = ui::AddText(*ui::Node(panel, "Pitch", ui::TOP, {0, -520}, {PANEL.x - 120, 110}),
-                            "Reach 1500 to cash out today!", 48, TextAlignment::MiddleCenter, cashout::INK);
+                            CrazCashPage::PITCH, 48, TextAlignment::MiddleCenter, cashout::INK);
   pitch->wrap = true;
   pitch->bestFit = true;
   pitch->minSize = 26;
   pitch->maxSize = 48;
+  page->pitchTxt = pitch;
   page->cardTxt = ui::AddText(*ui::Node(panel, "Progress", ui::TOP, {0, -630}, {PANEL.x - 120, 70}), "0/1500", 52,
                               TextAlignment::MiddleCenter, cashout::INK);
+  cashout::ShrinkToFit(*page->cardTxt, 28);  // a large currency's balance has many digits
   page->cardSlider = cashout::MakeBar(panel, "Bar", ui::TOP, {0, -700}, {PANEL.x - 180, 40}, art, ui::GREEN);
   page->cardSlider->SetMaxValue(float(CrazCashPage::GOAL));
   SceneObject* clock = ui::Node(panel, "TimeLeft", ui::TOP, {0, -800}, {PANEL.x - 160, 90});

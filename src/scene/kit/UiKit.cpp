@@ -1,5 +1,7 @@
 #include "scene/kit/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,10 @@
 #include "engine/ui/Text.h"
 
 namespace ui {
+namespace {
+constexpr float CAPTION_MARGIN = 28;  // canvas units
+}  // namespace
+
 
 RectTransform* Place(SceneObject& obj, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
   RectTransform* rt = RectTransform::Of(obj);
@@ -60,7 +66,9 @@ Text* AddCaption(SceneObject& control, const std::string& text, const Caption& c
   Vec2 size = RectTransform::Of(control)->Size();
   TextStyle style = caption.style;
   if (style.size <= 0) style.size = size.y * 0.42f;
-  return MakeLabel(&control, "Label", CENTRE, {0, size.y * caption.lift}, size, text, style, caption.shadowed);
+  // A margin each side: a long translation that shrinks to fit still keeps clear of the face's rim.
+  const Vec2 box{size.x - 2 * std::min(CAPTION_MARGIN, size.x * 0.1f), size.y};
+  return MakeLabel(&control, "Label", CENTRE, {0, size.y * caption.lift}, box, text, style, caption.shadowed);
 }
 
 Image* MakePanel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Sprite& face,

@@ -23,6 +23,7 @@ constexpr int CARDS = 4;
 constexpr Vec2 CARD_SIZE{210, 290};
 constexpr float CARD_STEP = 232;  // between the cards' centres at home
 constexpr float CARDS_Y = 70;
+constexpr float LABEL_WIDTH = CARD_SIZE.x - 50;  // inside the face's rounded rim
 constexpr int PICKS = 4;  // the bar is full when every card is turned
 
 struct CardLook {
@@ -53,10 +54,18 @@ SceneObject* BuildLevelPrizePopup(GameSceneParts& parts) {
     face->raycastTarget = false;
     SceneObject* faceObj = &face->Object();
     faceObj->AddComponent<LevelUpRewardElement>();
-    ui::AddText(*ui::Node(faceObj, "Amount", ui::BOTTOM, {0, 56}, {200, 70}), "x0", 50, TextAlignment::MiddleCenter,
-                ui::TEXT);
+    // Amount and name keep inside the face's rim, shrinking for a long translation or a large currency.
+    Text* amount = ui::AddText(*ui::Node(faceObj, "Amount", ui::BOTTOM, {0, 56}, {LABEL_WIDTH, 70}), "x0", 50,
+                               TextAlignment::MiddleCenter, ui::TEXT);
     ui::MakePicture(faceObj, "Icon", ui::CENTRE, {0, 36}, {160, i == 3 ? 150.f : 110.f}, prizes[i]);
-    ui::MakeLabel(faceObj, "Name", ui::TOP, {0, -34}, {200, 44}, LOOKS[i].name, ui::TextStyle{32, ui::TEXT});
+    Text* label = ui::MakeLabel(faceObj, "Name", ui::TOP, {0, -34}, {LABEL_WIDTH, 44}, LOOKS[i].name,
+                                ui::TextStyle{32, ui::TEXT});
+    for (Text* t : {amount, label}) {
+      t->wrap = false;
+      t->bestFit = true;
+      t->maxSize = t->fontSize;
+      t->minSize = 14;
+    }
     Image* back = ui::AddImage(*ui::Node(holder, "Back", ui::CENTRE, {0, 0}, CARD_SIZE), icons.cardBack,
                                Color::White(), false, true);
     auto* button = back->Object().AddComponent<Button>();

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameHandler.h"
 #include "game/localisation/Translations.h"
 #include "game/ui/Navigation.h"
 #include "scene/kit/GameSceneParts.h"
@@ -28,7 +29,7 @@ SceneObject* BuildRatePopup(GameSceneParts& parts) {
     ui::MakePicture(stars, "Star" + std::to_string(i), ui::CENTRE, {float(i - 2) * 130, i % 2 ? 10.f : 0.f},
                     {120, 120}, PopupArt::Get().star);
   ui::MakeLabel(root, "Ask", ui::CENTRE, {0, 50}, {760, 70}, "Rate us and get", ui::TextStyle{50, popup::INK_DIM});
-  Text* amount = ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -40}, {600, 110}, "$100", ui::TextStyle{96, popup::AMOUNT});
+  Text* amount = ui::MakeLabel(root, "Amount", ui::CENTRE, {0, -40}, {600, 110}, "$" + std::to_string(GameHandler::RATING_PRIZE), ui::TextStyle{96, popup::AMOUNT});
   // Shown in the player's currency after a language switch.
   if (SceneObject* systems = parts.scene->Find("Systems"))
     if (auto* tr = systems->GetComponent<Translations>()) tr->cashRewardAmounts.push_back(amount);
