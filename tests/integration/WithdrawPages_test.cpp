@@ -131,6 +131,33 @@ TEST_F(WithdrawPagesTest, ACashOutThroughTheScreens) {
   EXPECT_FALSE(log.Mentions("cash.player")) << "the account is never logged";
 }
 
+// An email address may have 254 characters: the form takes it whole, cuts a longer entry there, and
+// shows a stored long one by its start and end.
+TEST_F(WithdrawPagesTest, TheAccountFormTakesAnAddressOfUpTo254Characters) {
+  struct Case {
+    size_t typed, stored;
+  } cases[] = {{254, 254}, {300, 254}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GameFixture g;
+    g.ShowCashFeatures();
+    WithdrawalPage_2& page = *g.gh().withdrawalPage_s[0];
+    PrefKeys::PayPalScore.Set(page.withdrawCards[0].highest + 1);
+    const std::string account = std::string(c.typed - 12, 'a') + "@example.org";
+    Click(g, "GameRoot/HUD/WithdrawButton");
+    Click(g, WITHDRAW + std::string("/Panel/PayPalPage/Viewport/List/Card0/CashOutButton"));
+    for (const char* field : {"/Panel/Account1", "/Panel/Account2"}) {
+      Click(g, BIND + std::string(field));
+      Type(g, account);
+    }
+    Click(g, BIND + std::string("/Panel/ConfirmButton"));
+    EXPECT_EQ(PrefKeys::Account.Get(), account.substr(0, c.stored));
+    Navigation::Instance->OpenBind();
+    const std::string shown = g.Find(BIND + std::string("/Panel/Account"))->GetComponent<Text>()->text;
+    EXPECT_EQ(shown, "(" + account.substr(0, 16) + "…" + account.substr(c.stored - 16, 16) + ")");
+  }
+}
+
 TEST_F(WithdrawPagesTest, TheCrazyCashPageShowsOnTheFirstLaunchOfTheDayOnly) {
   struct Case {
     const char* what;

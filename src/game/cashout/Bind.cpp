@@ -18,6 +18,17 @@ constexpr size_t SHOWN_FROM = 6;  // a stored account shorter than this is not o
 
 // The Cash entry is kept as an integer; the form reads it as a float.
 float CashFloat() { return Prefs::GetFloat(PrefKeys::Cash.Name(), float(PrefKeys::Cash.Default())); }
+// A long address keeps its start and its end on the form's one line.
+std::string Shortened(const std::string& account) {
+  constexpr size_t KEPT = 16;  // characters at each end
+  const size_t chars = utf8::CountChars(account);
+  if (chars <= 2 * KEPT + 1) return account;
+  size_t head = 0, tail = 0;
+  for (size_t n = 0; n < KEPT; ++n) head += utf8::CharLength(account, head);
+  tail = head;
+  for (size_t n = KEPT; n < chars - KEPT; ++n) tail += utf8::CharLength(account, tail);
+  return account.substr(0, head) + "…" + account.substr(tail);
+}
 }  // namespace
 
 void Bind::OnEnable() {
@@ -26,7 +37,7 @@ void Bind::OnEnable() {
     if (inputField1) inputField1->SetText("");
     if (inputField2) inputField2->SetText("");
     if (txt) txt->text = Translations::InForce(CURRENT_ACCOUNT);
-    if (txt2) txt2->text = "(" + account + ")";
+    if (txt2) txt2->text = "(" + Shortened(account) + ")";
   }
   if (cardTxt) cardTxt->text = FloatText::Cents(CashFloat()) + "/" + std::to_string(CASH_GOAL);
   if (cardSlider) {

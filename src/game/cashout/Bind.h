@@ -10,6 +10,7 @@ class Text;
 class Bind : public Component {
  public:
   static constexpr int MIN_LENGTH = 6;  // characters
+  static constexpr int MAX_LENGTH = 254;  // characters: the longest email address a payment can go to
   static constexpr int CASH_GOAL = 1500;
 
   // Scene values.

@@ -1,5 +1,6 @@
 #include "game/cashout/WithdrawalPage_2.h"
 
+#include <array>
 #include <charconv>
 
 #include "engine/core/Assert.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr int STAGE3_ADS = 48, STAGE4_ADS = 80, STAGE5_ADS = 48, STAGE6_ADS = 40, STAGE2_ADS = 30;
 constexpr const char* ACTIVATE_LINE = "Watch {0} ads to activate your order";
 constexpr const char* DELIVER_LINE = "Watch {0} ads to deliver your order";
+constexpr const char* COMPLETE_LINE = "Your order is complete";
+constexpr int COMPLETE = 7;
+constexpr float PENDING_ALPHA = 0.35f;  // a stage not reached yet reads as greyed out
+// The column's rows, bottom to top, as the scene names them.
+constexpr std::array<const char*, 3> COLUMN_ROWS = {"Payment sent", "Order approved", "Under review"};
 
 // "Watch <color=orange>n</color> ads ...", in the language in force.
 std::string WatchLine(const char* english, int ads) {
@@ -133,7 +139,7 @@ int64_t WithdrawalPage_2::Gettime(const std::string& key, int i) {
 void WithdrawalPage_2::RefreshCards() {
   if (!CheckSetUp()) return;
   const int balance = BalanceKey().Get();
-  Write(currentAmountTxt, std::to_string(Translations::Display(balance)));
+  Write(currentAmountTxt, BalanceText(balance));
   float listHeight = LIST_HEIGHT;
   for (size_t n = 0; n < withdrawCards.size(); ++n) {
     const int i = int(n);
@@ -172,17 +178,27 @@ void WithdrawalPage_2::LayOutActivated(int i, WithdrawCard& card, float& listHei
   if (vGroup) vGroup->SetLayoutDirty();
 
   Show(card.slider, true);
-  const int ads = PrefKeys::AdsWatched.Get();
-  StageTarget(2, i, ads, STAGE2_ADS);
+  StageTarget(2, i, PrefKeys::AdsWatched.Get(), STAGE2_ADS);
   Show(card.remaining, true);
+  LightColumn(card, LayOutStage(i, card));
+}
 
+std::string WithdrawalPage_2::BalanceText(int balance) const {
+  // As the HUD shows it: Cash as it is stored, PayPal in the player's currency.
+  if (&BalanceKey() == &PrefKeys::Cash) return std::to_string(balance);
+  if (GameHandler* gh = GameHandler::Instance) return gh->PayPalDisplay(balance);
+  return std::to_string(Translations::Display(balance));
+}
+
+int WithdrawalPage_2::LayOutStage(int i, WithdrawCard& card) {
+  const int ads = PrefKeys::AdsWatched.Get();
   const int s2 = PrefKeys::StatusAds(2, i).Get();
   if (ads < s2) {
     Write(card.remaining, WatchLine(ACTIVATE_LINE, s2 - ads));
     Write(card.current, Progress(ads, s2));
     Fill(card.slider, s2, ads);
     Stage(card.vSlider, 15);
-    return;
+    return 2;
   }
   const int s3 = StageTarget(3, i, ads, STAGE3_ADS);
   const int64_t time1 = Gettime("Time1", i);
@@ -191,22 +207,17 @@ void WithdrawalPage_2::LayOutActivated(int i, WithdrawCard& card, float& listHei
     Write(card.current, Progress(ads, s3));
     Fill(card.slider, s3, ads);
     Show(card.slider, false);
-    Enable(Column(card, 2), true);
-    Enable(ColumnClock(card, 2), true);
-    ColumnClock(card, 2)->text = Duration::Format(time1);
+    ColumnClock(card, 2)->text = Clock(time1);
     Stage(card.vSlider, 30);
-    return;
+    return 3;
   }
   const int s4 = StageTarget(4, i, ads, STAGE4_ADS);
   if (ads < s4) {
     Write(card.remaining, WatchLine(ACTIVATE_LINE, s4 - ads));
     Write(card.current, Progress(ads, s4));
     Fill(card.slider, s4, ads);
-    Enable(Column(card, 2), false);
-    Enable(ColumnClock(card, 2), false);
-    Enable(Column(card, 1), true);
     Stage(card.vSlider, 60);
-    return;
+    return 4;
   }
   const int s5 = StageTarget(5, i, ads, STAGE5_ADS);
   const int64_t time2 = Gettime("Time2", i);
@@ -215,26 +226,38 @@ void WithdrawalPage_2::LayOutActivated(int i, WithdrawCard& card, float& listHei
     Write(card.current, Progress(ads, s5));
     Fill(card.slider, s5, ads);
     Show(card.slider, false);
-    Enable(Column(card, 0), true);
-    Enable(ColumnClock(card, 0), true);
-    ColumnClock(card, 0)->text = Duration::Format(time2);
+    ColumnClock(card, 0)->text = Clock(time2);
     Stage(card.vSlider, 75);
-    return;
+    return 5;
   }
   const int s6 = StageTarget(6, i, ads, STAGE6_ADS);
   if (ads < s6) {
     Write(card.remaining, WatchLine(DELIVER_LINE, s6 - ads));
     Write(card.current, Progress(ads, s6));
     Fill(card.slider, s6, ads);
-    Enable(ColumnClock(card, 0), false);
-    Enable(Column(card, 0), false);
     Stage(card.vSlider, 85);
-    return;
+    return 6;
   }
-  Show(card.remaining, false);
+  Write(card.remaining, Translations::InForce(COMPLETE_LINE));
   Write(card.current, Progress(s6, s6));
   Fill(card.slider, s6, s6);
   Stage(card.vSlider, 100);
+  return COMPLETE;
+}
+
+std::string WithdrawalPage_2::Clock(int64_t seconds) { return Duration::Format(seconds > 0 ? seconds : 0); }
+
+void WithdrawalPage_2::LightColumn(const WithdrawCard& card, int stage) {
+  // Bottom to top the rows are reached at stages 5, 4 and 3; the clocks show while their wait runs.
+  for (size_t r = 0; r < COLUMN_ROWS.size(); ++r) {
+    Text* row = Column(card, r);
+    if (!row) continue;
+    row->text = Translations::InForce(COLUMN_ROWS[r]);
+    row->SetEnabled(true);
+    row->color.a = stage >= 5 - int(r) ? 1.f : PENDING_ALPHA;
+  }
+  Enable(ColumnClock(card, 2), stage == 3);
+  Enable(ColumnClock(card, 0), stage == 5);
 }
 
 void WithdrawalPage_2::UpdateEverySecond() {
@@ -250,12 +273,12 @@ void WithdrawalPage_2::UpdateEverySecond() {
     if (ads < PrefKeys::StatusAds(2, i).Get()) continue;
     const int64_t time1 = Gettime("Time1", i);
     if (ads < PrefKeys::StatusAds(3, i).Get() || time1 > 0) {
-      ColumnClock(card, 2)->text = Duration::Format(time1);
+      ColumnClock(card, 2)->text = Clock(time1);
       continue;
     }
     if (ads < PrefKeys::StatusAds(4, i).Get()) continue;
     const int64_t time2 = Gettime("Time2", i);
-    if (ads < PrefKeys::StatusAds(5, i).Get() || time2 > 0) ColumnClock(card, 0)->text = Duration::Format(time2);
+    if (ads < PrefKeys::StatusAds(5, i).Get() || time2 > 0) ColumnClock(card, 0)->text = Clock(time2);
   }
 }
 

@@ -50,8 +50,15 @@ class WithdrawalPage_2 : public Component {
   // leaves its cards as they are instead of reading what is not there.
   bool CheckSetUp();
   const PrefKey<int>& BalanceKey() const;
+  // The balance line of the page, written as the HUD writes that balance.
+  std::string BalanceText(int balance) const;
 
  private:
   void LayOutActivated(int i, WithdrawCard& card, float& listHeight);
+  // Lays out the card's stage and returns it: 2 to 6, or 7 once complete.
+  int LayOutStage(int i, WithdrawCard& card);
+  static void LightColumn(const WithdrawCard& card, int stage);
+  // A countdown as the player reads it: one past its end shows 00:00:00.
+  static std::string Clock(int64_t seconds);
   bool checked_ = false, faulty_ = false;
 };

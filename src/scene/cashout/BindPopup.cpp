@@ -18,7 +18,6 @@
 
 namespace {
 constexpr Vec2 PANEL{960, 1360};
-constexpr int ACCOUNT_LIMIT = 64;  // characters: an address, with room to spare
 constexpr Color FIELD = Color::RGB8(235, 230, 250);
 
 Text* Line(SceneObject* panel, const std::string& name, float y, float height, const std::string& text, float size,
@@ -39,7 +38,7 @@ InputField* Field(SceneObject* panel, const std::string& name, float y, const st
   look.text = ui::TextStyle{44, cashout::INK, TextAlignment::MiddleLeft, "sans"};
   look.placeholder = ui::TextStyle{44, Color::RGB8(140, 128, 180), TextAlignment::MiddleLeft, "sans"};
   InputField* f = ui::MakeInputField(panel, name, ui::TOP, {0, y}, {PANEL.x - 140, 120}, look, placeholder,
-                                     ACCOUNT_LIMIT);
+                                     Bind::MAX_LENGTH);
   if (auto* well = f->GetComponent<Image>()) well->color = FIELD;
   return f;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,12 +124,12 @@ TEST_F(WithdrawalPageTest, OneCardFromLockedToCompleteThroughEveryStage) {
       {"48 more: stage 6",
        [&] { Ads(48); },
        {true, Watch(40, "deliver"), "218/258", true, 218, 258, true, 85, false, false, BIG}, 2350},
-      {"40 more: complete",
+      {"40 more: complete, and the card says so",
        [&] { Ads(40); },
-       {false, "", "258/258", true, 258, 258, true, 100, false, false, BIG}, 2350},
+       {true, "Your order is complete", "258/258", true, 258, 258, true, 100, false, false, BIG}, 2350},
       {"complete is final",
        [&] { Ads(5); },
-       {false, "", "258/258", true, 258, 258, true, 100, false, false, BIG}, 2350},
+       {true, "Your order is complete", "258/258", true, 258, 258, true, 100, false, false, BIG}, 2350},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -141,39 +142,55 @@ TEST_F(WithdrawalPageTest, OneCardFromLockedToCompleteThroughEveryStage) {
   EXPECT_EQ(f.amountLine->text, "$100");
 }
 
-TEST_F(WithdrawalPageTest, TheStageColumnLightsRowByRowAndShowsItsCountdowns) {
+// The column always names its three stages; the reached ones are lit, the others greyed, and each
+// countdown shows while its wait runs.
+TEST_F(WithdrawalPageTest, TheStageColumnNamesEveryStageAndLightsTheReachedOnes) {
   WithdrawalPage_2* page = f.Page("PayPalScore", 1);
   const WithdrawCard& card = page->withdrawCards[0];
   PrefKeys::PayPalScore.Set(500);
   CashOut(*page, 0);  // one video: 1, the card needs 31
   struct Step {
     int ads;
-    bool row0, row1, row2, clock0, clock2;
+    bool lit0, lit1, lit2, clock0, clock2;
     const char* clock2Text;
     const char* clock0Text;
   } steps[] = {
-      {0, false, false, false, false, false, "", ""},
-      {30, false, false, true, false, true, "23:59:59", ""},  // stage 3: its countdown not yet cut
+      {0, false, false, false, false, false, "", ""},            // stage 2: named, none reached
+      {30, false, false, true, false, true, "23:59:59", ""},     // stage 3: its countdown not yet cut
       {10, false, false, true, false, true, "18:59:59", ""},
-      {38, false, true, false, false, false, "", ""},         // stage 4
-      {80, true, true, false, true, false, "", "23:59:59"},    // stage 5
-      {48, false, true, false, false, false, "", ""},         // stage 6
+      {38, false, true, true, false, false, "", ""},             // stage 4
+      {80, true, true, true, true, false, "", "23:59:59"},       // stage 5
+      {48, true, true, true, false, false, "", ""},              // stage 6
+      {40, true, true, true, false, false, "", ""},              // complete
+  };
+  const char* names[] = {"Payment sent", "Order approved", "Under review"};
+  auto check = [&](const WithdrawCard& c, const Step& s) {
+    const bool lit[] = {s.lit0, s.lit1, s.lit2};
+    for (size_t r = 0; r < 3; ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      EXPECT_TRUE(CashOutFixture::Row(c, r)->enabled()) << "never an empty column";
+      EXPECT_EQ(CashOutFixture::Row(c, r)->text, names[r]);
+      EXPECT_EQ(CashOutFixture::Row(c, r)->color.a == 1.f, lit[r]);
+    }
+    EXPECT_EQ(CashOutFixture::Clock(c, 0)->enabled(), s.clock0);
+    EXPECT_EQ(CashOutFixture::Clock(c, 2)->enabled(), s.clock2);
+    if (s.clock2) {
+      EXPECT_EQ(CashOutFixture::Clock(c, 2)->text, s.clock2Text);
+    }
+    if (s.clock0) {
+      EXPECT_EQ(CashOutFixture::Clock(c, 0)->text, s.clock0Text);
+    }
   };
   for (const Step& s : steps) {
     SCOPED_TRACE("after " + std::to_string(s.ads) + " more videos");
     Ads(s.ads);
-    EXPECT_EQ(CashOutFixture::Row(card, 0)->enabled(), s.row0);
-    EXPECT_EQ(CashOutFixture::Row(card, 1)->enabled(), s.row1);
-    EXPECT_EQ(CashOutFixture::Row(card, 2)->enabled(), s.row2);
-    EXPECT_EQ(CashOutFixture::Clock(card, 0)->enabled(), s.clock0);
-    EXPECT_EQ(CashOutFixture::Clock(card, 2)->enabled(), s.clock2);
-    if (s.clock2) {
-      EXPECT_EQ(CashOutFixture::Clock(card, 2)->text, s.clock2Text);
-    }
-    if (s.clock0) {
-      EXPECT_EQ(CashOutFixture::Clock(card, 0)->text, s.clock0Text);
-    }
+    check(card, s);
   }
+  // A later run lays out a new page from the stored state alone: the completed card is lit throughout.
+  WithdrawalPage_2* again = f.Page("PayPalScore", 1);
+  again->RefreshCards();
+  SCOPED_TRACE("a new page over the stored state");
+  check(again->withdrawCards[0], steps[std::size(steps) - 1]);
 }
 
 TEST_F(WithdrawalPageTest, OnlyCardsUpToIndexFiveAreShortenedByVideos) {
@@ -216,7 +233,7 @@ TEST_F(WithdrawalPageTest, AHiddenPageFreezesItsCountdownsWhileVideosStillCutThe
   EXPECT_EQ(CashOutFixture::Clock(page->withdrawCards[0], 2)->text, "22:59:55");
 }
 
-TEST_F(WithdrawalPageTest, ACountdownGoesBelowZeroWithAMinusSignAndCountsAsExpired) {
+TEST_F(WithdrawalPageTest, ACountdownGoesBelowZeroInTheStoreButReadsZeroAndCountsAsExpired) {
   WithdrawalPage_2* page = f.Page("PayPalScore", 1);
   PrefKeys::PayPalScore.Set(500);
   CashOut(*page, 0);
@@ -224,7 +241,10 @@ TEST_F(WithdrawalPageTest, ACountdownGoesBelowZeroWithAMinusSignAndCountsAsExpir
   PrefKeys::Time1(0).Set("00:00:01");
   Open(*page, 3.5f);
   EXPECT_EQ(PrefKeys::Time1(0).Get(), "-00:00:02");
-  EXPECT_EQ(CashOutFixture::Clock(page->withdrawCards[0], 2)->text, "-00:00:02");
+  EXPECT_EQ(CashOutFixture::Clock(page->withdrawCards[0], 2)->text, "00:00:00") << "the player reads no minus";
+  page->RefreshCards();
+  EXPECT_EQ(CashOutFixture::Clock(page->withdrawCards[0], 2)->text, "00:00:00");
+  EXPECT_EQ(page->withdrawCards[0].remaining->text, "status 2") << "the stage's waiting line";
   Ads(48);  // the target met: the expired countdown holds nothing
   EXPECT_EQ(page->withdrawCards[0].current->text, "79/159");
 }
@@ -302,17 +322,22 @@ TEST_F(WithdrawalPageTest, ARefusedBindingChangesNothing) {
   EXPECT_EQ(f.confirm->onClick.ListenerCount(), 1u) << "the card can still be cashed out";
 }
 
-TEST_F(WithdrawalPageTest, TheBalanceLineShowsTheBalanceTimesTheMultiplierIn64Bits) {
+TEST_F(WithdrawalPageTest, TheBalanceLineShowsTheBalanceAsTheHudDoesIn64Bits) {
   WithdrawalPage_2* page = f.Page("PayPalScore", 1);
   SceneObject* systems = f.engine.scene().CreateObject("Systems");
   systems->SetActive(false);  // only its multiplier is read
   auto* tr = systems->AddComponent<Translations>();
   Translations::Instance = tr;
   tr->currentMultiplier = 25000;
+  f.handler->currencySymbol = "₫";
   PrefKeys::PayPalScore.Set(1000000);
+  PrefKeys::Cash.Set(17000);
   page->RefreshCards();
+  WithdrawalPage_2* cash = f.Page("Cash", 1);
+  cash->RefreshCards();
   Translations::Instance = nullptr;
-  EXPECT_EQ(page->currentAmountTxt->text, "25000000000");
+  EXPECT_EQ(page->currentAmountTxt->text, "₫25000000000") << "as the HUD shows PayPal";
+  EXPECT_EQ(cash->currentAmountTxt->text, "17000") << "Cash is never multiplied, as on the HUD";
 }
 
 TEST(WithdrawalPageSetUpTest, AFaultyPageSaysSoOnceAndNeverReadsPastItsCards) {
