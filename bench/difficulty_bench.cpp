@@ -89,9 +89,17 @@ void BM_DifficultyByLevel(benchmark::State& state) {
   state.counters["cleared"] = cleared;
   state.counters["failures"] = failures;
   state.counters["cleared_per_failure"] = failures > 0 ? double(cleared) / failures : double(cleared);
+  // Of the stage attempts (each ends cleared or failed), the share that failed.
+  state.counters["failure_rate"] = cleared + failures > 0 ? double(failures) / (cleared + failures) : 0;
   state.counters["unfinished"] = unfinished;
 }
-BENCHMARK(BM_DifficultyByLevel)->DenseRange(1, 15)->Iterations(1)->Unit(benchmark::kSecond);
+// Levels 1 to 15 one by one, then the first, a middle and the last level of each later band of the
+// shipped sheet (levels 13-20, 21-30, 31-40, 41-60; past 60 the last band stays).
+BENCHMARK(BM_DifficultyByLevel)
+    ->DenseRange(1, 15)
+    ->Arg(17)->Arg(20)->Arg(21)->Arg(25)->Arg(30)->Arg(31)->Arg(35)->Arg(40)->Arg(41)->Arg(50)->Arg(60)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();

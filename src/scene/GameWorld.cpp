@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iterator>
 
 #include "engine/core/Scene.h"
@@ -113,10 +114,24 @@ void BuildGameWorld(GameSceneParts& parts) {
     ls.ease = {EASE_BY_LEVEL[level / 5]};
     rotate->levelSettings.push_back(ls);
   }
+  // The later bands (levels 13, 21, 31 and 41 on, to the sheet's last bound of 300 stages) climb the
+  // same way from a moderate ease to the hardest.
+  constexpr Ease LATER_EASES[] = {Ease::InQuad, Ease::InOutQuad, Ease::InCubic, Ease::InOutCubic, Ease::InQuart,
+                                  Ease::OutQuart};
+  constexpr int LATER_BANDS[] = {12, 20, 30, 40, 60};  // first level (from 0) of each, then the end
+  for (size_t b = 0; b + 1 < std::size(LATER_BANDS); ++b)
+    for (int level = LATER_BANDS[b]; level < LATER_BANDS[b + 1]; ++level)
+      for (int stage = 0; stage < 5; ++stage) {
+        LevelSettings ls;
+        ls.ease = {LATER_EASES[std::min<size_t>(size_t(level - LATER_BANDS[b]), std::size(LATER_EASES) - 1)]};
+        rotate->levelSettings.push_back(ls);
+      }
 
   // Obstacle knives: each rests at its anchor's origin, blade pointing into the centre.
-  const float obstacleAngles[] = {90, 215, 330, 20, 150};
-  for (int i = 0; i < 5; ++i) {
+  // The first four serve the stages of a level; the rest the later bands of the sheet. None sits
+  // at the bottom (270), where a throw meets a target at rest.
+  const float obstacleAngles[] = {90, 215, 330, 20, 150, 120, 55, 185};
+  for (int i = 0; i < int(std::size(obstacleAngles)); ++i) {
     float a = obstacleAngles[i];
     SceneObject* anchor = targetObj->CreateChild("KnifeAnchor" + std::to_string(i));
     float dist = TARGET_RADIUS - KNIFE_EMBED + KNIFE_TIP;
@@ -125,7 +140,7 @@ void BuildGameWorld(GameSceneParts& parts) {
     SceneObject* k = anchor->CreateChild("ObstacleKnife");
     k->tag = "Knife";
     k->layer = LAYER_STUCK;
-    AddSprite(*k, art.knives[size_t(7 + i)], KNIFE_SORT);
+    AddSprite(*k, art.knives[size_t(7 + i) % art.knives.size()], KNIFE_SORT);
     AddKnifeBody(*k, BodyType::Kinematic);
     gh.target.knives.push_back(k->GetComponent<Rigidbody2D>());
     k->SetActive(false);

@@ -58,7 +58,7 @@ TEST(RotateTarget, ASegmentTurnsByItsAngleAndChainsTheNext) {
   EXPECT_GT(t.localRotation - start, 400.f) << "the next segment started where the last one ended";
 }
 
-TEST(RotateTarget, CellsOutsideTheirBoundsTurnCalmly) {
+TEST(RotateTarget, CellsOutsideTheirBoundsTurnCalmlyAndDurationsAtTheNearestAccepted) {
   struct Case {
     const char* name;
     std::string duration, direction;
@@ -67,8 +67,10 @@ TEST(RotateTarget, CellsOutsideTheirBoundsTurnCalmly) {
   const Case cases[] = {
       {"a direction whose product with the angle overflows", "\"2,2\"", "6000000", 2, 360},
       {"one wild direction among good ones", "\"2,2\"", "\"1,-2147483648\"", 2, 360},
-      {"a zero duration", "\"0,0\"", "-1", 3, -360},
-      {"a duration of hours", "\"2,36000\"", "-1", 3, -360},
+      {"a zero duration: the shortest accepted", "\"0,0\"", "-1", 0.05f, -360},
+      {"a turn of 1000 s: the longest accepted", "\"1000,1000\"", "-1", 600, -360},
+      {"a duration of hours", "\"36000,36000\"", "1", 600, 360},
+      {"no two numbers: the calm default", "\"x,2\"", "-1", 3, -360},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,6 +28,8 @@ class GameHandler : public Component {
   enum class RewardType { Cash = 0, Paypal = 1 };
   static inline GameHandler* Instance = nullptr;
   static constexpr int STAGES_PER_LEVEL = 5;
+  // From this band of the level sheet (0 for the first) on, each band sticks one more obstacle knife.
+  static constexpr int OBSTACLES_FROM_BAND = 3;
 
   // Shared references and links (scene).
   Ref<RotateTarget> rotateTarget;
@@ -152,6 +154,7 @@ class GameHandler : public Component {
 
  private:
   int KnifeCountFromSheet();
+  int ExtraObstacles() const;  // obstacle knives the sheet's band adds to the stage's own
   void ShowStage();
   void ShowThrowHint(bool show);
   void ShowMoney();

@@ -1,4 +1,6 @@
 // Setting up the target at every stage and breaking it when the stage's last knife sticks.
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,6 +13,8 @@
 #include "game/core/RotateTarget.h"
 #include "game/core/StageMarks.h"
 #include "game/data/GoogleSheetsDataLoad.h"
+#include "game/data/LevelGenerator.h"
+#include "game/data/LevelSheet.h"
 
 static void SetPressable(const Ref<SceneObject>& obj, bool on) {
   if (!obj) return;
@@ -48,9 +52,9 @@ void GameHandler::SetupNewTarget() {
   }
 
   int stage = PrefKeys::CurrentStage.Get();
-  if (stage != 1)
-    for (int i = 0; i < stage - 1 && i < int(target.knives.size()); ++i)
-      if (target.knives[i]) target.knives[i]->Object().SetActive(true);
+  const int obstacles = stage - 1 + ExtraObstacles();
+  for (int i = 0; i < obstacles && i < int(target.knives.size()); ++i)
+    if (target.knives[size_t(i)]) target.knives[size_t(i)]->Object().SetActive(true);
 
   if (stage == 5 && !bossSprites.empty()) {
     isBoss = true;
@@ -71,6 +75,15 @@ void GameHandler::SetupNewTarget() {
     if (auto& p = ppChips[size_t(Random::Range(0, int(ppChips.size())))]) p->SetActive(true);
 
   if (rotateTarget) rotateTarget->StartAnimation();
+}
+
+int GameHandler::ExtraObstacles() const {
+  LevelGenerator* sheet = LevelGenerator::instance;
+  auto band = sheet ? LevelSheet::ChooseBand(*sheet, PrefKeys::Level.Get()) : std::nullopt;
+  // A band without a readable bound is no step of difficulty: it adds nothing.
+  if (!band || !LevelSheet::ParseInt(sheet->level[size_t(*band * LevelSheet::BAND_SIZE)], LevelSheet::LEVEL_BOUNDS))
+    return 0;
+  return std::max(0, *band - (OBSTACLES_FROM_BAND - 1));
 }
 
 void GameHandler::SetTargetSprites(const TargetSprites& targetSprites) {

@@ -18,10 +18,15 @@ void RotateTarget::StartAnimation() {
 
   // A bad cell is logged once and replaced by a calm default so the target still turns.
   float duration = 3.f;
-  if (auto d = LevelSheet::ParseDurationRange(sheet->duration[*row]))
+  bool clamped = false;
+  if (auto d = LevelSheet::ParseDurationRange(sheet->duration[*row], &clamped)) {
     duration = Random::Range(d->first, d->second);
-  else
+    if (clamped)
+      LevelSheet::ReportCorrectedCell(*row, "duration", sheet->duration[*row],
+                                      "holds seconds outside 0.05 to 600; the nearest of those is used");
+  } else {
     LevelSheet::ReportBadCell(*row, "duration", sheet->duration[*row]);
+  }
 
   int dir = 1;
   auto dirs = LevelSheet::ParseDirections(sheet->direction[*row]);

@@ -37,9 +37,9 @@ void LevelGenerator::ReadLocalCopy(const std::string& path) {
       direction.push_back(std::move(row[4]));
       angle.push_back(std::move(row[5]));
     });
-    if (rows != size_t(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT))
-      Log::Warning("LevelsTorvane: " + std::to_string(rows) + " data rows, expected " +
-                   std::to_string(LevelSheet::BAND_SIZE * LevelSheet::BAND_COUNT));
+    if (rows == 0 || rows % size_t(LevelSheet::BAND_SIZE) != 0)
+      Log::Warning("LevelsTorvane: " + std::to_string(rows) + " data rows, expected whole bands of " +
+                   std::to_string(LevelSheet::BAND_SIZE));
   } catch (const std::exception& e) {
     Log::Error(std::string("LevelGenerator: cannot read the level sheet: ") + e.what());
   }

@@ -10,8 +10,8 @@ class LevelGenerator : public Component {
   static inline LevelGenerator* instance = nullptr;
   static constexpr const char* SHEET_NAME = "LevelsTorvane";
   static constexpr float RETRY_SECONDS = 2.f;
-  // The game plays 15 rows; a few more leave room to grow, and a huge file costs no more than this.
-  static constexpr size_t MAX_DATA_ROWS = 64;
+  // No real sheet comes near it (a band of five rows a few levels); a huge file costs no more than this.
+  static constexpr size_t MAX_DATA_ROWS = 4096;
 
   std::vector<std::string> level;
   std::vector<std::string> stages;

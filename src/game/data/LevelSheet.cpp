@@ -1,7 +1,9 @@
 #include "game/data/LevelSheet.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
@@ -40,15 +42,33 @@ void LevelSheet::ReportBadCell(int row, const char* column, const std::string& c
              Log::Quote(cell, MAX_QUOTED_CHARS) + " is not usable; " + outcome);
 }
 
+void LevelSheet::ReportCorrectedCell(int row, const char* column, const std::string& cell, const char* outcome) {
+  if (!Reported().insert({row, std::string(column) + " corrected"}).second) return;
+  Log::Warning("LevelsTorvane row " + std::to_string(row) + " column " + column + ": " +
+               Log::Quote(cell, MAX_QUOTED_CHARS) + " " + outcome);
+}
+
 void LevelSheet::ForgetReports() { Reported().clear(); }
+
+std::optional<std::pair<float, float>> LevelSheet::ParseDurationRange(const std::string& cell, bool* clamped) {
+  auto pair = ParseFloatPair(cell);
+  if (clamped) *clamped = false;
+  if (!pair) return std::nullopt;
+  const auto nearest = [&](float v) {
+    const float c = std::clamp(v, DURATION_SECONDS.min, DURATION_SECONDS.max);
+    if (c != v && clamped) *clamped = true;
+    return c;
+  };
+  return std::pair{nearest(pair->first), nearest(pair->second)};
+}
 
 std::optional<int> LevelSheet::ParseInt(const std::string& cell) {
   std::string t = Trim(cell);
   if (t.empty()) return std::nullopt;
   errno = 0;
   char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < -1000000000L || v > 1000000000L) return std::nullopt;
+  long long v = std::strtoll(t.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
   return int(v);
 }
 
@@ -130,34 +150,38 @@ std::vector<int> LevelSheet::ParseIntList(const std::string& cell) {
   return out;
 }
 
-std::optional<int> LevelSheet::ChooseRow(const LevelGenerator& sheet, int levelValue, int stage) {
+std::optional<int> LevelSheet::ChooseBand(const LevelGenerator& sheet, int levelValue) {
   const int rows = int(sheet.level.size());
-  int band = -1;
-  int lastBand = -1;
-  for (int g = 0; g < BAND_COUNT && g * BAND_SIZE < rows; ++g) {
+  int lastBand = -1, lastBounded = -1;
+  for (int g = 0; g * BAND_SIZE < rows; ++g) {
     lastBand = g;
-    auto bound = ParseInt(sheet.level[g * BAND_SIZE], LEVEL_BOUNDS);
+    auto bound = ParseInt(sheet.level[size_t(g * BAND_SIZE)], LEVEL_BOUNDS);
     if (!bound) {
-      ReportBadCell(g * BAND_SIZE, "level", sheet.level[g * BAND_SIZE]);
+      ReportBadCell(g * BAND_SIZE, "level", sheet.level[size_t(g * BAND_SIZE)]);
       continue;
     }
-    if (levelValue < *bound) {
-      band = g;
-      break;
-    }
+    lastBounded = g;
+    if (levelValue < *bound) return g;
   }
   // Past the last band's bound the sheet has no row; keep playing the hardest band instead of
   // starting a stage with no knives and a still target.
-  if (band < 0) band = lastBand;
-  if (band < 0) return std::nullopt;
+  if (lastBounded >= 0) return lastBounded;
+  if (lastBand >= 0) return lastBand;
+  return std::nullopt;
+}
+
+std::optional<int> LevelSheet::ChooseRow(const LevelGenerator& sheet, int levelValue, int stage) {
+  const int rows = int(sheet.level.size());
+  auto band = ChooseBand(sheet, levelValue);
+  if (!band) return std::nullopt;
   for (int k = 0; k < int(sheet.stages.size()); ++k) {
-    auto s = ParseInt(sheet.stages[k], STAGES);
+    auto s = ParseInt(sheet.stages[size_t(k)], STAGES);
     if (!s) {
-      ReportBadCell(k, "stages", sheet.stages[k]);
+      ReportBadCell(k, "stages", sheet.stages[size_t(k)]);
       continue;
     }
     if (*s == stage) {
-      int row = band * BAND_SIZE + k;
+      int row = *band * BAND_SIZE + k;
       if (row < rows) return row;
       return std::nullopt;
     }

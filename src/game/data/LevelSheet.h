@@ -10,7 +10,6 @@ class LevelGenerator;
 class LevelSheet {
  public:
   static constexpr int BAND_SIZE = 5;
-  static constexpr int BAND_COUNT = 3;
 
   template <class T>
   struct Range {
@@ -25,9 +24,13 @@ class LevelSheet {
   static constexpr Range<int> DIRECTIONS{-10, 10};  // a small signed factor of the turn's angle
 
   // Row of the first band whose "level" bound exceeds levelValue, at the first "stages" entry
-  // equal to stage. Past the last bound, the last band keeps being played.
+  // equal to stage. Every five rows start a band, as many as the sheet has; past the last bound,
+  // the last band keeps being played.
   static std::optional<int> ChooseRow(const LevelGenerator& sheet, int levelValue, int stage);
+  // The band (0 for the first) that levelValue plays; absent without a usable bound.
+  static std::optional<int> ChooseBand(const LevelGenerator& sheet, int levelValue);
 
+  // A whole number of the 32-bit range, blanks around it allowed.
   static std::optional<int> ParseInt(const std::string& cell);
   static std::optional<float> ParseFloat(const std::string& cell);
   // "a,b" -> {a, b}; absent when either part is not a number or the comma is missing.
@@ -47,13 +50,15 @@ class LevelSheet {
   static std::optional<std::pair<int, int>> ParseKnifeRange(const std::string& cell) {
     return ParseIntPair(cell, KNIVES);
   }
-  static std::optional<std::pair<float, float>> ParseDurationRange(const std::string& cell) {
-    return ParseFloatPair(cell, DURATION_SECONDS);
-  }
+  // Seconds outside the accepted ones are taken as the nearest accepted (clamped says so); only a cell
+  // that holds no two numbers is absent.
+  static std::optional<std::pair<float, float>> ParseDurationRange(const std::string& cell, bool* clamped = nullptr);
   static std::vector<int> ParseDirections(const std::string& cell) { return ParseIntList(cell, DIRECTIONS); }
 
   // Logs "LevelsTorvane row R column C: ..." the first time a cell is found bad, quoting a short,
   // escaped start of it: a sheet may be any file.
   static void ReportBadCell(int row, const char* column, const std::string& cell);
+  // The same for a cell that is used after a correction the outcome names (a warning, once per cell).
+  static void ReportCorrectedCell(int row, const char* column, const std::string& cell, const char* outcome);
   static void ForgetReports();
 };

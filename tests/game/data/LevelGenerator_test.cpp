@@ -15,6 +15,7 @@
 #include "engine/io/Http.h"
 #include "game/data/DataServer.h"
 #include "game/data/LevelGenerator.h"
+#include "game/data/LevelSheet.h"
 #include "game/startup/LoadinScreen.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -184,7 +185,7 @@ TEST(LevelGenerator, HugeSheetKeepsTheRowLimitWithAFewWarnings) {
     EXPECT_EQ(gen->level.size(), LevelGenerator::MAX_DATA_ROWS);
     for (auto* list : {&gen->stages, &gen->amountOfKnives, &gen->duration, &gen->direction, &gen->angle})
       EXPECT_EQ(list->size(), LevelGenerator::MAX_DATA_ROWS);
-    EXPECT_TRUE(log.Mentions("more than 64 data rows", LogLevel::Warning)) << log.All();
+    EXPECT_TRUE(log.Mentions("more than " + std::to_string(LevelGenerator::MAX_DATA_ROWS) + " data rows", LogLevel::Warning)) << log.All();
     EXPECT_LE(log.Lines().size(), 12u) << log.All();
   }
 }
@@ -234,4 +235,25 @@ TEST(LevelGenerator, DirectoryOrFifoInPlaceOfTheSheetIsAnErrorWithoutBlocking) {
                              LogLevel::Warning))
         << log.All();
   }
+}
+
+// A sheet of hundreds of bands, far past the three a first sheet had, is read whole and quietly.
+TEST(LevelGenerator, ASheetOfThousandsOfRowsIsReadWhole) {
+  std::string body = "level,stages,amountOfKnives,duration,direction,angle\n";
+  constexpr int BANDS = 600;
+  for (int band = 0; band < BANDS; ++band)
+    for (int stage = 1; stage <= 5; ++stage)
+      body += std::to_string(5 * (band + 1)) + "," + std::to_string(stage) + ",\"4,6\",\"2,3\",\"1,-1\",R\n";
+  SheetServer server;
+  {
+    std::lock_guard l(server.m);
+    server.body = body;
+  }
+  LoaderFixture f(server.Base());
+  LogCapture log;
+  auto* gen = f.Start();
+  f.engine.RunFrames(2);
+  EXPECT_EQ(gen->level.size(), size_t(BANDS * 5));
+  EXPECT_TRUE(log.Warnings().empty()) << log.All();
+  EXPECT_EQ(LevelSheet::ChooseRow(*gen, 5 * BANDS - 1, 3), (BANDS - 1) * 5 + 2) << "the last band is played";
 }

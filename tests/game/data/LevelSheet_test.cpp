@@ -23,8 +23,8 @@ struct SheetFixture {
       gen.angle.push_back(r[5]);
     }
   }
-  void StandardBands() {
-    for (int band = 0; band < 3; ++band)
+  void StandardBands(int bands = 3) {
+    for (int band = 0; band < bands; ++band)
       for (int stage = 1; stage <= 5; ++stage)
         Rows({{std::to_string((band + 1) * 5), std::to_string(stage), "1,2", "1,2", "1", "R"}});
   }
@@ -44,6 +44,14 @@ TEST(LevelSheet, RowChoiceFollowsBandsAndKeepsTheLastBandPastItsBound) {
     EXPECT_EQ(*row, c.row) << "level " << c.level << " stage " << c.stage;
   }
   EXPECT_FALSE(LevelSheet::ChooseRow(f.gen, 0, 6).has_value());
+
+  // Every five rows start a band, however many the sheet has.
+  SheetFixture eight;
+  eight.StandardBands(8);  // bounds 5 to 40
+  for (Case c : {Case{15, 1, 15}, Case{24, 3, 22}, Case{39, 5, 39}, Case{40, 2, 36}, Case{100000, 4, 38}}) {
+    EXPECT_EQ(LevelSheet::ChooseRow(eight.gen, c.level, c.stage), c.row) << "level " << c.level << " stage " << c.stage;
+    EXPECT_EQ(LevelSheet::ChooseBand(eight.gen, c.level), c.row / 5);
+  }
 }
 
 TEST(LevelSheet, EmptyOrBadSheetsGiveNoRowWithoutCrashing) {
@@ -77,6 +85,13 @@ TEST(LevelSheet, CellParsing) {
   EXPECT_EQ(LevelSheet::ParseIntList("1"), (std::vector<int>{1}));
   EXPECT_EQ(LevelSheet::ParseIntList("a,,2"), (std::vector<int>{2}));
   EXPECT_FALSE(LevelSheet::ParseInt("99999999999").has_value());
+  // A whole number is any of the 32-bit range, and nothing past it.
+  EXPECT_EQ(LevelSheet::ParseInt("2000000000"), 2000000000);
+  EXPECT_EQ(LevelSheet::ParseInt("2147483647"), 2147483647);
+  EXPECT_EQ(LevelSheet::ParseInt(" -2147483648 "), -2147483647 - 1);
+  EXPECT_FALSE(LevelSheet::ParseInt("2147483648").has_value());
+  EXPECT_FALSE(LevelSheet::ParseInt("-2147483649").has_value());
+  EXPECT_EQ(LevelSheet::ParseIntPair("1000000001,2000000000"), (std::pair{1000000001, 2000000000}));
 }
 
 namespace {
@@ -96,7 +111,7 @@ std::string Shown(const std::vector<int>& list) {
 }
 }  // namespace
 
-TEST(LevelSheet, ColumnNumbersOutsideTheirBoundsAreBadCells) {
+TEST(LevelSheet, ColumnNumbersOutsideTheirBoundsAreBadCellsOrClampedDurations) {
   struct Case {
     const char* column;
     const char* cell;
@@ -126,11 +141,14 @@ TEST(LevelSheet, ColumnNumbersOutsideTheirBoundsAreBadCells) {
       {"amountOfKnives", "7000000,7000001", "absent"},
       {"duration", "1.5,2", "1.5,2"},
       {"duration", "0.05,600", "0.05,600"},
-      {"duration", "0,2", "absent"},
-      {"duration", "2,601", "absent"},
-      {"duration", "1e30,2", "absent"},
-      {"duration", "-1,2", "absent"},
+      // Seconds outside the accepted ones are the nearest accepted: a very long turn stays the longest.
+      {"duration", "0,2", "0.05,2"},
+      {"duration", "2,601", "2,600"},
+      {"duration", "1000,1000", "600,600"},
+      {"duration", "1e30,2", "600,2"},
+      {"duration", "-1,2", "0.05,2"},
       {"duration", "nan,1", "absent"},
+      {"duration", "2", "absent"},
       {"direction", "1,-1", "[1,-1]"},
       {"direction", "10,-10", "[10,-10]"},
       {"direction", "1, ,-1", "[1,-1]"},
