@@ -267,3 +267,27 @@ TEST(Economy, EveryPayPalDisplayShowsTheBalanceInThePlayersCurrency) {
   f.Seconds(3.5f);
   EXPECT_EQ(gh.scoreTxt->text, "₫21250000");
 }
+
+// A threshold is any whole number a 32-bit game holds; past that range the cell is unreadable and skipped.
+TEST(Economy, AThresholdOfTheWhole32BitRangeSelectsItsRange) {
+  GameFixture f;
+  auto* s = GoogleSheetsDataLoad::instance;
+  struct Case {
+    const char* limit;
+    const char* range;
+    int lowest, highest;  // what the Cash draws may give
+  } cases[] = {{"2000000000", "5,6", 5, 5},
+               {"2147483647", "7,9", 7, 8},
+               {"2147483648", "7,9", 3200, 4199},  // one past: the fixed fallback
+               {"1000000001", "1000000000,1000000001", 1000000000, 1000000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    s->currentCashLimit = {c.limit};
+    s->cashReward = {c.range};
+    s->ppCardReward = {c.range};
+    for (int v : Draws(f, RT::Cash, 50)) {
+      EXPECT_GE(v, c.lowest);
+      EXPECT_LE(v, c.highest);
+    }
+  }
+}
