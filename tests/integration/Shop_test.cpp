@@ -248,7 +248,7 @@ TEST(Shop, HighlightWalksThePageUpToTheDrawnKnife) {
   } cases[] = {{1, 20, {0, 9, 18, 27, 36}, 48}, {2, 32, {0}, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.knife);
-    const int first = c.page * Shop::PAGE_SIZE;
+    const int first = c.page * Shop::KNIVES_PER_PAGE;
     ShopGame g(AllBut(first, std::min(first + 15, 39), c.knife), 9000);
     g.Open();
     g.ShowPage(c.page);

@@ -8,16 +8,16 @@ DeferredAudioBackend::~DeferredAudioBackend() { Close(); }
 bool DeferredAudioBackend::Open() {
   if (state_.load() != State::Idle) return state_.load() != State::Failed;
   state_.store(State::Opening, std::memory_order_release);
-  worker_ = std::thread([this] {
+  worker_ = BackgroundJob([this] {
     bool ok = inner_->Open();
-    inner_->ThreadDone();
+    if (BackgroundJob::THREADED) inner_->ThreadDone();
     state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
   });
   return true;
 }
 
 void DeferredAudioBackend::WaitUntilSettled() {
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
 }
 
 void DeferredAudioBackend::Close() {

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/BackgroundJob.h"
 
 // Opens another backend on a worker thread, so start-up does not wait for the sound device (looking
-// for one can take a tenth of a second). Until it is open, voices are remembered and started, on the
+// for one can take a tenth of a second); a build without threads opens it in Open. Until it is open, voices are remembered and started, on the
 // main thread, in the first Update after it opened; one-shot sounds asked for more than STALE_SECONDS
 // before that are dropped rather than played late. If it cannot open, the game plays silently.
 class DeferredAudioBackend : public AudioBackend {
@@ -48,7 +48,7 @@ class DeferredAudioBackend : public AudioBackend {
 
   std::unique_ptr<AudioBackend> inner_;
   std::function<void(bool)> onOpened_;
-  std::thread worker_;
+  BackgroundJob worker_;
   std::atomic<State> state_{State::Idle};
   bool reported_ = false;
   std::unordered_map<int, Pending> pending_;  // our voice id -> the request, while the device opens

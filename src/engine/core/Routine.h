@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 // What a routine waits for before it goes on.
 struct Wait {
@@ -28,24 +29,24 @@ class Routine {
   struct promise_type {
     Wait wait;
     std::exception_ptr error;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
-    std::suspend_always await_transform(TimedWait w) {
+    coro::suspend_always await_transform(TimedWait w) {
       wait.kind = w.kind;
       wait.seconds = w.seconds;
       wait.until = nullptr;
       return {};
     }
-    std::suspend_always await_transform(Wait& w) {
+    coro::suspend_always await_transform(Wait& w) {
       wait = w;
       return {};
     }
-    std::suspend_always await_transform(Wait&&) = delete;  // name it first (see above)
+    coro::suspend_always await_transform(Wait&&) = delete;  // name it first (see above)
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

@@ -38,7 +38,12 @@ bool HasPrefixNoCase(const std::string& s, const char* prefix) {
     ::dup2(devNull, STDIN_FILENO);
     ::close(devNull);
   }
-  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);  // our sockets and files stay out of the handler
+  // Our sockets and files stay out of the handler.
+#ifdef CLOSE_RANGE_CLOEXEC
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+#else
+  for (long fd = 3, top = ::sysconf(_SC_OPEN_MAX); fd < top; ++fd) ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+#endif
   ::execvp(argv[0], argv);
   int err = errno;
   ssize_t ignored = ::write(reportFd, &err, sizeof err);

@@ -1,17 +1,10 @@
 #include "engine/io/UrlText.h"
 
-#include <curl/curl.h>
-
 #include <cstring>
 #include <memory>
 
 namespace {
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
 
 bool IsKept(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -19,6 +12,11 @@ bool IsKept(unsigned char c) {
   return c != 0 && std::strchr("-._~!$&'()*+,;=:@/?#[]", c) != nullptr;
 }
 }  // namespace
+
+bool UrlText::IsUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
 
 std::string UrlText::EncodeForRequest(const std::string& url) {
   static const char* HEX_DIGITS = "0123456789ABCDEF";
@@ -70,68 +68,5 @@ std::string UrlText::ScrubQuery(const std::string& text, const std::string& url)
     out.replace(pos, query.size(), "...");
     pos += 3;
   }
-  return out;
-}
-
-namespace {
-struct UrlHandleFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-using UrlHandle = std::unique_ptr<CURLU, UrlHandleFree>;
-
-// A part of a parsed address as text; empty when it has none.
-std::string Part(CURLU* url, CURLUPart part, bool* present = nullptr) {
-  char* text = nullptr;
-  const bool found = curl_url_get(url, part, &text, 0) == CURLUE_OK && text;
-  std::string out = found ? text : "";
-  curl_free(text);
-  if (present) *present = found;
-  return out;
-}
-
-std::optional<std::string> Refuse(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return std::nullopt;
-}
-}  // namespace
-
-std::optional<std::string> UrlText::JoinSegment(const std::string& base, const std::string& name, std::string* error) {
-  const std::string shown = "The data address '" + ForLog(base) + "'";
-  if (base.empty()) return Refuse(error, "No data address is set");
-  // Checked on the text: curl drops an empty fragment, and a base that ends in '#' would still cut the name off.
-  if (base.find_first_of("?#") != std::string::npos)
-    return Refuse(error, shown + " has a query or fragment ('?' or '#'); it must name a folder");
-  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-    return Refuse(error, "'" + ForLog(name) + "' is not a file name");
-  UrlHandle url(curl_url());
-  if (!url) return Refuse(error, "Cannot parse addresses (out of memory)");
-  const std::string encoded = EncodeForRequest(base);
-  if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, encoded.c_str(), 0); rc != CURLUE_OK)
-    return Refuse(error, shown + " is not a usable address: " + curl_url_strerror(rc));
-  const std::string scheme = Part(url.get(), CURLUPART_SCHEME);
-  if (scheme != "http" && scheme != "https" && scheme != "file")
-    return Refuse(error, shown + " must start with http://, https:// or file://");
-  bool query = false, fragment = false;
-  Part(url.get(), CURLUPART_QUERY, &query);
-  Part(url.get(), CURLUPART_FRAGMENT, &fragment);
-  if (query || fragment) return Refuse(error, shown + " has a query or fragment; it must name a folder");
-
-  static const char* HEX_DIGITS = "0123456789ABCDEF";
-  std::string path = Part(url.get(), CURLUPART_PATH);
-  if (path.empty() || path.back() != '/') path += '/';
-  for (unsigned char c : name) {
-    if (IsUnreserved(c)) {
-      path += static_cast<char>(c);
-    } else {
-      path += '%';
-      path += HEX_DIGITS[c >> 4];
-      path += HEX_DIGITS[c & 0x0F];
-    }
-  }
-  if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_PATH, path.c_str(), 0); rc != CURLUE_OK)
-    return Refuse(error, shown + " cannot take the file name '" + ForLog(name) + "': " + curl_url_strerror(rc));
-  bool built = false;
-  std::string out = Part(url.get(), CURLUPART_URL, &built);
-  if (!built) return Refuse(error, shown + " cannot be joined with '" + ForLog(name) + "'");
   return out;
 }

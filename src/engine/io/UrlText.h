@@ -25,4 +25,7 @@ class UrlText {
   // when either cannot be used.
   static std::optional<std::string> JoinSegment(const std::string& base, const std::string& name,
                                                 std::string* error = nullptr);
+
+  // RFC 3986's unreserved characters: letters, digits, '-', '.', '_' and '~'.
+  static bool IsUnreserved(unsigned char c);
 };

@@ -1,9 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatFormat.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceDatabase.h"
 
@@ -12,10 +12,8 @@ PreferenceStore* currentStore = nullptr;
 
 // The shortest text that reads back as the float, so 0.1f dumps as 0.1 and not 0.10000000149011612.
 double ShortestDouble(float f) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, f);
   double d = static_cast<double>(f);
-  if (ec == std::errc()) std::from_chars(text, end, d);
+  FloatFormat::Parse(FloatFormat::Shortest(f), d);
   return d;
 }
 

@@ -1,7 +1,8 @@
 #include "game/cashout/FloatText.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/FloatFormat.h"
 
 std::string FloatText::Cents(float value) {
   // volatile keeps each step in single precision, as the amount is stored.
@@ -9,7 +10,5 @@ std::string FloatText::Cents(float value) {
   volatile float cents = std::nearbyint(float(scaled));  // the default rounding: half to even
   float rounded = float(cents) / 100.0f;
   if (rounded == 0) rounded = 0;  // no "-0"
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
+  return FloatFormat::ShortestFixed(rounded);
 }

@@ -1,7 +1,6 @@
 #include "game/rewards/iPhoneRewardPopup.h"
 
-#include <charconv>
-
+#include "engine/core/FloatFormat.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
@@ -20,9 +19,7 @@ std::string Line(const std::string& english, const std::string& number = "") {
 }  // namespace
 
 std::string iPhoneRewardPopup::Number(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+  return FloatFormat::Shortest(value);
 }
 
 namespace {

@@ -1,13 +1,28 @@
 #include "game/sdk/VantorSDK.h"
 
-#include <atomic>
+#include <mutex>
 
 #include "game/sdk/VantorCallbackManager.h"
 #include "game/sdk/VantorEditor.h"
 
 namespace {
-// Read from any thread by the error forwarding; written on the main thread.
-std::atomic<std::shared_ptr<VantorSDK>> instance;
+// Read from any thread by the error forwarding; written on the main thread. A lock, as
+// std::atomic<std::shared_ptr> is (the browser build's libc++ has none of its own).
+std::mutex instanceLock;
+std::shared_ptr<VantorSDK> instance;
+
+std::shared_ptr<VantorSDK> Load() {
+  std::lock_guard lock(instanceLock);
+  return instance;
+}
+
+// The one replaced lets go outside the lock, so its destructor may look at the instance again.
+void Store(std::shared_ptr<VantorSDK> s) {
+  {
+    std::lock_guard lock(instanceLock);
+    instance.swap(s);
+  }
+}
 }  // namespace
 
 VantorSDK::VantorSDK() {
@@ -17,22 +32,22 @@ VantorSDK::VantorSDK() {
 VantorSDK::~VantorSDK() = default;
 
 VantorSDK* VantorSDK::GetInstance() {
-  std::shared_ptr<VantorSDK> s = instance.load();
+  std::shared_ptr<VantorSDK> s = Load();
   if (!s) {
     s.reset(new VantorSDK());
-    instance.store(s);
+    Store(s);
   }
   return s.get();
 }
 
-bool VantorSDK::IsCreated() { return instance.load() != nullptr; }
+bool VantorSDK::IsCreated() { return Load() != nullptr; }
 
-std::shared_ptr<VantorSDK> VantorSDK::Shared() { return instance.load(); }
+std::shared_ptr<VantorSDK> VantorSDK::Shared() { return Load(); }
 
 void VantorSDK::UseAndroidPlugin(const std::string& className) { configuredClass_ = className; }
 
 void VantorSDK::Shutdown() {
-  instance.store(nullptr);
+  Store(nullptr);
   ForgetStaticInit();
   VantorCallbackManager::ResetClassState();
 }

@@ -76,7 +76,7 @@ void Shop::PopulateShop() {
     return;
   }
   for (size_t i = 0; i < swordIcons.size(); ++i) {
-    size_t page = i < PAGE_SIZE ? 0 : i < 2 * PAGE_SIZE ? 1 : 2;
+    size_t page = i < KNIVES_PER_PAGE ? 0 : i < 2 * KNIVES_PER_PAGE ? 1 : 2;
     SceneObject* copy = Instantiate(btnTemplate, grid->Child(page));
     auto* button = copy->GetComponent<Button>();
     if (!button) {
@@ -135,8 +135,8 @@ bool Shop::Draw() {
   const std::vector<Ref<Button>>* sets[] = {&btnSet1, &btnSet2, &btnSet3};
   for (int page = 0; page < 3; ++page)
     if (IsOn(paginationToggles[size_t(page)])) {
-      first = page * PAGE_SIZE;
-      index = Random::Range(first, std::min(first + PAGE_SIZE, KNIFE_COUNT));
+      first = page * KNIVES_PER_PAGE;
+      index = Random::Range(first, std::min(first + KNIVES_PER_PAGE, KNIFE_COUNT));
       lockedLeft = AnyLocked(*sets[page]);
       break;
     }

@@ -18,7 +18,7 @@ class Toggle;
 class Shop : public Component {
  public:
   static inline Shop* Instance = nullptr;
-  static constexpr int PAGE_SIZE = 16;
+  static constexpr int KNIVES_PER_PAGE = 16;
   static constexpr int KNIFE_COUNT = 40;  // pages of 16, 16 and 8
   static constexpr float HIGHLIGHT_STEP = 0.15f;  // seconds between the punches of neighbouring buttons
   static constexpr float PUNCH_DURATION = 0.2f;

@@ -45,12 +45,11 @@ const GameArt& GameArt::Get() {
 
 GameArt GameArt::Build(uint32_t seed) {
   GameArt a;
-  const int S = TARGET_SIZE;
   const float R = TARGET_RADIUS, ppu = PIXELS_PER_UNIT;
   // each job fills its own fields only; each target (a 4 MB float canvas) has a lane of its own
   auto target = [&](TargetArt& out, auto draw, const char* name, uint32_t pieceSeed, Color crack) {
-    return [&out, draw, name, pieceSeed, crack, seed, S, R, ppu] {
-      out = TargetSlicer::Slice(draw(seed, S, R), R, name, pieceSeed, ppu, crack);
+    return [&out, draw, name, pieceSeed, crack, seed, R, ppu] {
+      out = TargetSlicer::Slice(draw(seed, TARGET_SIZE, R), R, name, pieceSeed, ppu, crack);
     };
   };
   ParallelJobs jobs;

@@ -3,13 +3,15 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/BackgroundJob.h"
+
 ParallelJobs::~ParallelJobs() {
   for (auto& f : running_)
     if (f.valid()) f.wait();
 }
 
 void ParallelJobs::Add(std::function<void()> job) {
-  if (std::thread::hardware_concurrency() > 1) {
+  if (BackgroundJob::THREADED && std::thread::hardware_concurrency() > 1) {
     try {
       running_.push_back(std::async(std::launch::async, job));  // a copy: job stays usable below
       return;

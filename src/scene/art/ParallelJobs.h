@@ -4,7 +4,7 @@
 #include <vector>
 
 // Runs independent start-up jobs on worker threads and waits for all of them; where no thread
-// can be started a job runs on the calling thread instead. Jobs must not touch each other's data.
+// can be started, or the build has none, a job runs on the calling thread instead. Jobs must not touch each other's data.
 class ParallelJobs {
  public:
   ParallelJobs() = default;
