@@ -4,8 +4,8 @@
 #                then its .deb (packaging/check.sh: lintian, the validators, the unpacked game played)
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer: every test, no benchmarks or tools
 #   build-tsan/  ThreadSanitizer: only the tests that start threads (the art and sound workers,
-#                the HTTP tests' servers, the log's threaded listeners, the SDK bridge's message
-#                channel and callbacks)
+#                the HTTP tests' servers, the log's threaded listeners, background jobs and the sound
+#                device's opening, the SDK bridge's message channel and callbacks)
 # and last the windowed end-to-end test under Xvfb. Each folder is configured once per run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +43,7 @@ took "build-asan/ passed"
 
 # Executable, then the tests in it that start threads.
 tsan_runs=(
-  "engine_tests:Log*:Http*:MessageChannel*"
+  "engine_tests:Log*:Http*:MessageChannel*:BackgroundJob*:DeferredAudioBackend*"
   "game_tests:LevelGenerator.*:VantorCallbackManager*"
   "scene_tests:GameArt*:GameSounds.*"
 )

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -21,7 +22,13 @@ bool ReadsBackAs(const std::string& text, float value) {
   back.imbue(std::locale::classic());
   float read = 0;
   back >> read;  // fails past the largest float, which shorter texts of it round up to
-  return !back.fail() && read == value;
+  if (!back.fail()) return read == value;
+  // libc++ also fails a float below the normal range, which reads back all the same through double.
+  std::istringstream wide(text);
+  wide.imbue(std::locale::classic());
+  double d = 0;
+  wide >> d;
+  return !wide.fail() && std::fabs(d) < std::numeric_limits<float>::min() && static_cast<float>(d) == value;
 }
 
 // The shortest decimal digits that read back as the value (positive, finite, not zero), and the
