@@ -15,8 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 log() { echo "setup-web: $*" >&2; }
 
 # ---- Debian packages ----
-PKGS=(emscripten chromium dpkg-dev cmake ninja-build pkg-config tcl make xz-utils ca-certificates
-  fonts-dejavu-core)
+PKGS=(emscripten chromium dpkg-dev cmake ninja-build pkg-config tcl make xz-utils fonts-dejavu-core)
 command -v npm >/dev/null || PKGS+=(npm)
 missing=()
 for p in "${PKGS[@]}"; do
@@ -48,17 +47,22 @@ flock 9
 APT_DIR=$BASE/apt
 rm -rf "$APT_DIR/etc"
 mkdir -p "$APT_DIR/etc" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial" "$BASE/src"
-# The same archives the machine installs from, as deb-src entries.
-src_list=$APT_DIR/etc/pelmora-src.sources
-tmp_list=$(mktemp)
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] && sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/;p' "$f" && echo
-done > "$tmp_list"
+# Debian's archives among those the machine installs from, as deb-src entries (others may have no sources).
+{
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && awk 'BEGIN { RS = ""; ORS = "\n\n" }
+      /(^|\n)Enabled: *no/ { next }
+      /(^|\n)URIs:[^\n]*\/debian(-security)?\/?([ \n]|$)/ { sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); print }' "$f"
+  done
+} > "$APT_DIR/etc/pelmora-src.sources"
 for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f"
-done > "$tmp_list.one"
-if [ -s "$tmp_list.one" ]; then mv "$tmp_list.one" "$APT_DIR/etc/pelmora-src.list"; else rm -f "$tmp_list.one" "$APT_DIR/etc/pelmora-src.list"; fi
-mv "$tmp_list" "$src_list"
+  [ -f "$f" ] && sed -n -E 's#^deb ((\[[^]]*\] )?[a-z]+://[^ ]*/debian(-security)?/? .*)#deb-src \1#p' "$f"
+done > "$APT_DIR/etc/pelmora-src.list"
+[ -s "$APT_DIR/etc/pelmora-src.list" ] || rm -f "$APT_DIR/etc/pelmora-src.list"
+if [ ! -s "$APT_DIR/etc/pelmora-src.sources" ] && [ ! -f "$APT_DIR/etc/pelmora-src.list" ]; then
+  log "no Debian archive among the machine's apt sources"
+  exit 1
+fi
 APT=(apt-get -qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$APT_DIR/etc"
   -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR/cache" -o Debug::NoLocking=1)
 if [ "$(id -u)" -eq 0 ]; then APT+=(-o APT::Sandbox::User=root); fi
