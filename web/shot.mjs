@@ -41,10 +41,15 @@ function findChromium() {
 
 function serve(root) {
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
-    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
-    const target = file.endsWith(path.sep) || url.pathname === "/" ? path.join(file, "index.html") : file;
-    if (!target.startsWith(root) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
+    let target = "";
+    try {
+      const url = new URL(req.url, "http://127.0.0.1");
+      target = path.join(root, decodeURIComponent(url.pathname));
+      if (url.pathname.endsWith("/")) target = path.join(target, "index.html");
+    } catch {
+      // a malformed address: answered as missing
+    }
+    if (!target.startsWith(root + path.sep) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
       res.writeHead(404).end("not found");
       return;
     }
