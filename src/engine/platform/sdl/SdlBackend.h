@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Platform.h"
+#include "engine/render/PlatformParts.h"
 
 // The desktop's backend: an SDL window and renderer, its event pump, and SDL_mixer's sound.
 namespace SdlBackend {
