@@ -50,6 +50,7 @@ namespace {
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 60;
 constexpr std::chrono::microseconds WINDOW_MIN_FRAME{1000000 / 120};
+constexpr std::chrono::milliseconds AWAY_FRAME{100};
 }  // namespace
 
 App::App(CommandLineOptions options, SettingsLoader::Environment env) : options_(std::move(options)) {
@@ -307,8 +308,10 @@ void App::Loop() {
     ++framesRun_;
     launch.FrameShown();
     if (runner_) runner_->AfterFrame();
-    // vsync normally paces a window; without it, do not spin the CPU at thousands of frames.
-    if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
+    // vsync normally paces a window; without it, do not spin the CPU at thousands of frames. A game
+    // that is not in front holds still, and only needs to hear when it is back.
+    if (pumping_ && !window_->InFront()) std::this_thread::sleep_until(start + AWAY_FRAME);
+    else if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
   }
   launch.LastFrameEnded();
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
