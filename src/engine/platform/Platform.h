@@ -4,8 +4,8 @@
 
 #include "engine/render/PlatformParts.h"
 
-// The one factory of the platform library: each backend is a folder beside this file and one line
-// in its table.
+// The one factory of the platform library: each backend is a folder beside this file, named in the
+// build's PELMORA_BACKENDS, and one line in the factory's table.
 class Platform {
  public:
   static PlatformParts Open(const PlatformOptions& options);  // an unknown backend: logged, video fails
