@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/AssetLocator.h"
-#include "app/FrontPause.h"
 #include "app/BuildId.h"
+#include "app/FrontPause.h"
 #include "app/GameServices.h"
 #include "app/JavaPlugin.h"
 #include "app/LaunchTimer.h"
@@ -150,7 +150,8 @@ bool App::Start() {
   // Whatever feeds Input goes before the event system, which reads it in the same phase.
   if (pumping_) {
     Window* window = window_.get();
-    keys_ = std::make_unique<KeyRouter>(KeyRouter::Actions{[this] { quit_ = true; }, [window] { window->ToggleFullscreen(); }});
+    keys_ = std::make_unique<KeyRouter>(
+        KeyRouter::Actions{[this] { quit_ = true; }, [window] { window->ToggleFullscreen(); }});
     Window::Listener listener;
     listener.quit = [this] { quit_ = true; };
     listener.keyDown = [this](KeyCode k, bool repeat) { keys_->KeyDown(k, repeat); };
