@@ -80,6 +80,10 @@ def backend_folder(parts):
     return parts[1] if len(parts) > 2 and parts[0] == "platform" else None
 
 
+# A backend built over another one's files (the browser's over SDL's) may include that one's headers.
+BACKEND_BASES = {"web": {"sdl"}}
+
+
 def check_backend_include(where, source_parts, target_parts, include, in_src):
     """source_parts: the including file below engine/ (None outside the engine); target_parts: the include
     below engine/. A backend's headers are its own and the factory's; tests of the engine may test them."""
@@ -92,7 +96,8 @@ def check_backend_include(where, source_parts, target_parts, include, in_src):
                     "engine/platform/Platform.h only"]
         return []
     mine = backend_folder(source_parts)
-    if source_parts[0] != "platform" or (mine is not None and mine != target):
+    if source_parts[0] != "platform" or (mine is not None and mine != target
+                                         and target not in BACKEND_BASES.get(mine, set())):
         return [f'{where}: includes "{include}": engine/platform/{target} is included only by its own files '
                 "and the platform's factory"]
     return []

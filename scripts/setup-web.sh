@@ -15,7 +15,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 log() { echo "setup-web: $*" >&2; }
 
 # ---- Debian packages ----
-PKGS=(emscripten chromium dpkg-dev cmake ninja-build pkg-config tcl make xz-utils fonts-dejavu-core)
+PKGS=(emscripten chromium dpkg-dev cmake ninja-build pkg-config tcl make xz-utils fonts-dejavu-core
+  fonts-noto-cjk python3-fonttools)
 command -v npm >/dev/null || PKGS+=(npm)
 missing=()
 for p in "${PKGS[@]}"; do
@@ -71,7 +72,7 @@ if [ -z "$(find "$APT_DIR/lists" -maxdepth 1 -name '*Sources*' -mmin -1440 -prin
   log "reading the source package lists"
   "${APT[@]}" update
 fi
-SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image box2d sqlite3 utf8proc nlohmann-json3 cli11)
+SOURCES=(zlib libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image box2d sqlite3 utf8proc nlohmann-json3 cli11)
 declare -A VERSION
 for s in "${SOURCES[@]}"; do
   dsc=$("${APT[@]}" source --print-uris "$s" | grep -o "'[^']*\.dsc'" | head -1 | tr -d "'")
@@ -152,6 +153,21 @@ log "building sqlite3"
   emar rcs "$SYSROOT/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h sqlite3ext.h "$SYSROOT/include/"
 ) || { tail -30 "$BUILD/sqlite3.log" >&2; log "sqlite3 failed: $BUILD/sqlite3.log"; exit 1; }
+
+# zlib, for the engine's PNG encoder: its library's files compiled as they are (Debian's tarball lacks
+# what its CMake build asks for on other systems), every name prefixed (Z_PREFIX, set in the installed
+# zconf.h), as freetype carries its own copy of zlib's inflate under the same names.
+log "building zlib"
+(
+  mkdir -p "$BUILD/b-zlib" && cd "$BUILD/b-zlib"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+    trees uncompr zutil; do
+    emcc -O2 -c "${SRC[zlib]}/$c.c" -o "$c.o" -DZ_PREFIX -DHAVE_UNISTD_H -DHAVE_STDARG_H || exit 1
+  done
+  emar rcs "$SYSROOT/lib/libz.a" ./*.o
+  cp "${SRC[zlib]}/zlib.h" "$SYSROOT/include/"
+  { echo "#ifndef Z_PREFIX"; echo "#define Z_PREFIX"; echo "#endif"; cat "${SRC[zlib]}/zconf.h"; } > "$SYSROOT/include/zconf.h"
+) > "$BUILD/zlib.log" 2>&1 || { tail -30 "$BUILD/zlib.log" >&2; log "zlib failed: $BUILD/zlib.log"; exit 1; }
 
 for s in "${SOURCES[@]}"; do echo "$s ${VERSION[$s]}"; done > "$SYSROOT/versions.txt"
 touch "$SYSROOT/.complete"

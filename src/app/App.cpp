@@ -95,7 +95,7 @@ bool App::Start() {
   // The art, the popups' icons and the sounds are drawn and synthesized on workers while the window,
   // the store and the sound device open; building the scene takes them when they are done.
   auto warm = [](auto build, const char* done) {
-    return std::thread([build, done] {
+    return BackgroundJob([build, done] {
       try {
         build();
         LaunchTimer::Mark(done);
@@ -218,8 +218,7 @@ bool App::Start() {
 }
 
 void App::JoinArtWorkers() {
-  for (std::thread& t : artWorkers_)
-    if (t.joinable()) t.join();
+  for (BackgroundJob& job : artWorkers_) job.Join();
   artWorkers_.clear();
 }
 
@@ -301,21 +300,42 @@ bool App::ShouldStop() const {
 
 void App::Loop() {
   using SteadyClock = std::chrono::steady_clock;
-  LaunchTimer launch;
-  while (!ShouldStop()) {
+  for (;;) {
     SteadyClock::time_point start = SteadyClock::now();
-    engine_->RunFrame();
-    if (framesRun_ == 0) LaunchTimer::Mark("first frame run");
-    ++framesRun_;
-    launch.FrameShown();
-    if (runner_) runner_->AfterFrame();
+    if (!Step()) break;
     // vsync normally paces a window; without it, do not spin the CPU at thousands of frames. A game
     // that is not in front holds still, and only needs to hear when it is back.
     if (pumping_ && !window_->InFront()) std::this_thread::sleep_until(start + AWAY_FRAME);
     else if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
   }
-  launch.LastFrameEnded();
-  Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
+}
+
+bool App::Begin() { return Start(); }
+
+bool App::Step() {
+  if (!launch_) launch_ = std::make_unique<LaunchTimer>();
+  if (ShouldStop()) {
+    if (launch_) launch_->LastFrameEnded();
+    launch_.reset();
+    Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
+    return false;
+  }
+  Frame();
+  return true;
+}
+
+int App::End() {
+  int code = Finish() ? 0 : 1;
+  Shutdown();
+  return code;
+}
+
+void App::Frame() {
+  engine_->RunFrame();
+  if (framesRun_ == 0) LaunchTimer::Mark("first frame run");
+  ++framesRun_;
+  launch_->FrameShown();
+  if (runner_) runner_->AfterFrame();
 }
 
 bool App::Screenshot(const std::string& file, std::string* error) {

@@ -2,13 +2,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/KeyRouter.h"
 #include "app/Settings.h"
 #include "app/SettingsLoader.h"
+#include "engine/core/BackgroundJob.h"
 
 class Autoplay;
 class JavaPlugin;
@@ -44,6 +44,14 @@ class App {
   // the data folder's lock) and ends the process with Run's code, leaving the rest to the system.
   [[noreturn]] void RunToProcessEnd();
 
+  // The same run driven from outside, a frame at a time (the browser calls between its frames):
+  // Begin once (false: it could not start), Step each frame until it answers false, then End.
+  bool Begin();
+  bool Step();  // one frame, or false once the run should stop
+  int End();    // the outputs and the teardown: the exit code
+  long framesRun() const { return framesRun_; }
+  Engine* engine() const { return engine_.get(); }
+
   const Settings& settings() const { return settings_; }
   const std::string& assetsDir() const { return assetsDir_; }
   uint64_t seed() const { return seed_; }
@@ -61,6 +69,7 @@ class App {
   bool Screenshot(const std::string& file, std::string* error);
   bool ShouldStop() const;
   void DrawIfWanted();
+  void Frame();
   void JoinArtWorkers();
 
   CommandLineOptions options_;
@@ -69,6 +78,7 @@ class App {
   std::string dataDir_;
   uint64_t seed_ = 1;
   bool quit_ = false;
+  std::unique_ptr<class LaunchTimer> launch_;  // from the first frame to the last
   long framesRun_ = 0;
   bool drawOnDemand_ = false;  // headless with pixels: only frames whose picture is taken are drawn
   long drawnFrame_ = -1;
@@ -89,5 +99,5 @@ class App {
   std::unique_ptr<JavaPlugin> javaPlugin_;  // which SDK bridge answers; a JVM only with a plugin class
   std::unique_ptr<DirectoryLock> dataLock_;  // held from start to the end of Shutdown
   std::unique_ptr<StartupCache> cache_;  // where a window run keeps its art and sounds between runs
-  std::vector<std::thread> artWorkers_;  // build the art and sounds during the rest of Start
+  std::vector<BackgroundJob> artWorkers_;  // build the art and sounds during the rest of Start
 };

@@ -5,9 +5,13 @@
 namespace fs = std::filesystem;
 
 std::string AssetLocator::ExecutableDir() {
+#ifdef __EMSCRIPTEN__
+  return "/";  // the page's preloaded files sit at the root of its file system
+#else
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : exe.parent_path().string();
+#endif
 }
 
 namespace {

@@ -1,5 +1,10 @@
 #include "app/BuildId.h"
 
+#ifdef __EMSCRIPTEN__
+// The page is no ELF file: it has no build id, and keeps no start-up cache.
+std::string ExecutableBuildId() { return ""; }
+#else
+
 #include <elf.h>
 #include <link.h>
 
@@ -40,3 +45,4 @@ std::string ExecutableBuildId() {
   dl_iterate_phdr(FromMainProgram, &id);
   return id;
 }
+#endif

@@ -6,6 +6,9 @@
 #if PELMORA_BACKEND_SDL
 #include "engine/platform/sdl/SdlBackend.h"
 #endif
+#if PELMORA_BACKEND_WEB
+#include "engine/platform/web/WebBackend.h"
+#endif
 
 namespace {
 struct Backend {
@@ -16,6 +19,9 @@ struct Backend {
 constexpr Backend BACKENDS[] = {
 #if PELMORA_BACKEND_SDL
     {"sdl", &SdlBackend::Open},
+#endif
+#if PELMORA_BACKEND_WEB
+    {"web", &WebBackend::Open},
 #endif
 };
 }  // namespace
@@ -45,4 +51,18 @@ std::vector<std::string> Platform::Backends() {
   for (const Backend& b : BACKENDS)
     if (names.front() != b.name) names.push_back(b.name);
   return names;
+}
+
+std::string Platform::StoreDir() {
+#if PELMORA_BACKEND_WEB
+  return WebBackend::DATA_DIR;
+#else
+  return "";
+#endif
+}
+
+void Platform::KeepStore([[maybe_unused]] bool now) {
+#if PELMORA_BACKEND_WEB
+  WebBackend::SyncStore(now);
+#endif
 }

@@ -10,4 +10,11 @@ class Platform {
  public:
   static PlatformParts Open(const PlatformOptions& options);  // an unknown backend: logged, video fails
   static std::vector<std::string> Backends();                 // this build's, the default first
+
+  // Where the store lives when the platform decides it (the page: its folder kept in IndexedDB);
+  // empty: wherever the options or the system's data folder say.
+  static std::string StoreDir();
+  // After a frame: the store's folder is written to the platform's lasting storage where it has one
+  // (the page's, at most once a second after a change; at once with now). Nothing elsewhere.
+  static void KeepStore(bool now);
 };

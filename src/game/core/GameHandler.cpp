@@ -137,6 +137,7 @@ void GameHandler::SuccessfulHit() {
   }
   if (hitEffect) hitEffect->Play();
   SoundManager* sm = SoundManager::instance;
+  if (sm) sm->vibrate(false);
   if (lastKnife) {
     if (sm) sm->playSound(sm->lastHit);
     ConsumeKnife();
@@ -226,7 +227,10 @@ void GameHandler::GameOver() {
   } else if (Navigation::Instance) {
     Navigation::Instance->OpenContinuePopup();
   }
-  if (SoundManager* sm = SoundManager::instance) sm->playSound(sm->metalHit);
+  if (SoundManager* sm = SoundManager::instance) {
+    sm->playSound(sm->metalHit);
+    sm->vibrate(true);
+  }
 }
 
 void GameHandler::Continue() {

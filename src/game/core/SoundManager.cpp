@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListenerVolume.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Vibration.h"
 
 void SoundManager::Start() { instance = this; }
 
@@ -24,6 +25,10 @@ void SoundManager::playLoop(const AudioClip& audio) {
   source->clip = audio;
   source->loop = true;
   source->Play();
+}
+
+void SoundManager::vibrate(bool failure) {
+  if (AudioListenerVolume::Get() > 0.1f) Vibration::Pulse(failure ? FAILURE_VIBRATION_MS : HIT_VIBRATION_MS);
 }
 
 void SoundManager::ToggleSound() { AudioListenerVolume::Set(AudioListenerVolume::Get() > 0.1f ? 0.f : 1.f); }

@@ -20,6 +20,9 @@ class SoundManager : public Component {
   void playSound(const AudioClip& audio);
   void playLoop(const AudioClip& audio);
   void ToggleSound();
+  // A hit's short pulse, a failure's stronger one, where the device vibrates; none with the sound off.
+  void vibrate(bool failure);
+  static constexpr int HIT_VIBRATION_MS = 25, FAILURE_VIBRATION_MS = 120;
   void ToggleMusic();
 
   // Plays through the manager once it has run; before that there is nothing to play on.

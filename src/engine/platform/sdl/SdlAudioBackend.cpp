@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -33,13 +34,15 @@ struct DeviceCloser {
       closing = true;
       subsystemLeft = subsystemLeft || ownsSubsystem;
     }
-    std::thread([this] {
+    auto close = [this] {
       Mix_CloseAudio();
       SDL_TLSCleanup();
       std::lock_guard lock(mutex);
       closing = false;
       done.notify_all();
-    }).detach();
+    };
+    if constexpr (BackgroundJob::THREADED) std::thread(close).detach();
+    else close();  // no threads: the page's device closes at once
   }
   // Waits for a closing device, then quits the subsystem it left (on the main thread, as SDL wants).
   void Finish() {

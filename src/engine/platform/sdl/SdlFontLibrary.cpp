@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlFontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -10,101 +9,34 @@
 
 namespace {
 
-struct Query {
-  const char* key;
-  const char* pattern;
-  const char* familyWanted;  // the match must be this family, or fontconfig gave a stand-in
-};
-constexpr Query QUERIES[] = {
-    {"sans", "DejaVu Sans:style=Book", "DejaVu Sans"},
-    {"sans-bold", "DejaVu Sans:style=Bold", "DejaVu Sans"},
-    {"cjk", "Noto Sans CJK JP:style=Regular:lang=ja", "Noto Sans CJK JP"},
-    {"cjk-bold", "Noto Sans CJK JP:style=Bold:lang=ja", "Noto Sans CJK JP"},
-};
+// The keys there are; where each one's file is comes from the build's locator (fontconfig, or the page's files).
+constexpr const char* KEYS[] = {"sans", "sans-bold", "cjk", "cjk-bold"};
 
 constexpr size_t MAX_OPEN_FONTS = 48;
-
-bool Find(FcConfig* config, const Query* q, SdlFontLibrary::FontFile& out);
 }  // namespace
 
 SdlFontLibrary::SdlFontLibrary() {
-  locating_ = std::thread([this] { located_ = LocateAll(); });
+  locating_ = BackgroundJob([this] { located_ = LocateAll(); });
 }
 
 SdlFontLibrary::~SdlFontLibrary() {
-  if (locating_.joinable()) locating_.join();
+  locating_.Join();
   for (auto& [k, f] : open_) TTF_CloseFont(f);
 }
-
-bool SdlFontLibrary::Locate(std::string_view key, FontFile& out) {
-  const Query* q = nullptr;
-  for (auto& e : QUERIES)
-    if (key == e.key) q = &e;
-  if (!q) return false;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return false;
-  bool ok = Find(config, q, out);
-  FcConfigDestroy(config);
-  return ok;
-}
-
-std::map<std::string, SdlFontLibrary::FontFile> SdlFontLibrary::LocateAll() {
-  std::map<std::string, FontFile> found;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return found;
-  for (const Query& q : QUERIES) {
-    FontFile f;
-    if (Find(config, &q, f)) found[q.key] = f;
-  }
-  FcConfigDestroy(config);
-  return found;
-}
-
-namespace {
-bool Find(FcConfig* config, const Query* q, SdlFontLibrary::FontFile& out) {
-  bool ok = false;
-  if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(q->pattern))) {
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pat, &result)) {
-      FcChar8* file = nullptr;
-      FcChar8* family = nullptr;
-      int index = 0;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-          FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
-        // A collection holds several faces; FC_INDEX says which one is the Japanese face.
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        bool familyOk = false;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-          familyOk = familyOk || std::string_view(reinterpret_cast<const char*>(family)) == q->familyWanted;
-        if (familyOk) {
-          out.path = reinterpret_cast<const char*>(file);
-          out.index = index;
-          ok = true;
-        }
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-  }
-  return ok;
-}
-}  // namespace
 
 const SdlFontLibrary::FontFile* SdlFontLibrary::FileFor(const std::string& key) {
   if (auto it = files_.find(key); it != files_.end()) return &it->second;
   if (missing_.count(key)) return nullptr;
-  if (locating_.joinable()) locating_.join();
+  locating_.Join();
   if (auto it = located_.find(key); it != located_.end()) return &(files_[key] = it->second);
   missing_[key] = true;
-  Log::Error("font not found through fontconfig: \"" + key + "\"");
+  Log::Error("font not found: \"" + key + "\"");
   return nullptr;
 }
 
 std::string_view SdlFontLibrary::KeyFor(std::string_view key, std::string_view text) {
   bool known = false;
-  for (auto& e : QUERIES) known = known || key == e.key;
+  for (const char* k : KEYS) known = known || key == k;
   if (!known) key = "sans";
   if (key.substr(0, 4) != "sans") return key;
   for (size_t i = 0; i < text.size(); i += utf8::CharLength(text, i))

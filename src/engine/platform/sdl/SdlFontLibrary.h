@@ -2,13 +2,14 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
+
+#include "engine/core/BackgroundJob.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
-// Fonts by key and whole pixel size, found through fontconfig: "sans" and "sans-bold" (DejaVu Sans),
+// Fonts by key and whole pixel size, found through fontconfig (the page: its own files): "sans" and "sans-bold" (DejaVu Sans),
 // "cjk" and "cjk-bold" (Noto Sans CJK JP, a face inside a .ttc collection). A missing font is
 // logged once and falls back to "sans"; without any font, Get answers null. Main thread only; the
 // files are looked up on a worker from construction (fontconfig loads its whole cache for it).
@@ -27,13 +28,13 @@ class SdlFontLibrary {
     std::string path;
     int index = 0;
   };
-  static bool Locate(std::string_view key, FontFile& out);  // asks fontconfig
+  static bool Locate(std::string_view key, FontFile& out);  // asks fontconfig, or the page's files
   // Every key's file with one load of fontconfig's configuration; a key that is not found is left out.
   static std::map<std::string, FontFile> LocateAll();
 
  private:
   const FontFile* FileFor(const std::string& key);
-  std::thread locating_;  // fills located_; joined before the first look at it
+  BackgroundJob locating_;  // fills located_; joined before the first look at it
   std::map<std::string, FontFile> located_;
   std::map<std::string, FontFile> files_;
   std::map<std::string, bool> missing_;

@@ -1,0 +1,24 @@
+// The game page's side of the C++ build (linked with --pre-js): the store's folder on IndexedDB,
+// read back before main runs and written when the page is hidden or closed, and the test hooks.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("pelmora-store");
+  FS.syncfs(true, function (err) {
+    if (err) console.warn("store: cannot read the browser's storage, starting afresh: " + err);
+    removeRunDependency("pelmora-store");
+  });
+});
+
+// The same JSON text as --dump-scene; the number of frames run.
+Module.pelmoraDumpScene = function () { return Module.ccall("pelmora_dump_scene", "string", [], []); };
+Module.pelmoraFrames = function () { return Module.ccall("pelmora_frames", "number", [], []); };
+
+(function () {
+  var flush = function () {
+    if (Module.calledRun) Module.ccall("pelmora_store_flush", null, [], []);
+  };
+  document.addEventListener("visibilitychange", function () { if (document.visibilityState === "hidden") flush(); });
+  window.addEventListener("pagehide", flush);
+})();
