@@ -39,6 +39,7 @@ bool LoadingGone() {
 }
 
 void Tick() {
+  const double start = emscripten_get_now();
   if (!game->Step()) {
     emscripten_cancel_main_loop();
     int code = game->End();
@@ -47,9 +48,14 @@ void Tick() {
     return;
   }
   Platform::KeepStore(false);
+  // A measuring page sets Module.pelmoraFrameTimes = [] to get each frame's milliseconds in the game.
+  EM_ASM({ if (Module.pelmoraFrameTimes) Module.pelmoraFrameTimes.push($0); }, emscripten_get_now() - start);
   if (!gameShown && LoadingGone()) {
     gameShown = true;
-    EM_ASM({ if (typeof Module.onPelmoraGameReady === "function") Module.onPelmoraGameReady(); });
+    EM_ASM({
+      Module.pelmoraGameReadyAt = performance.now();
+      if (typeof Module.onPelmoraGameReady === "function") Module.onPelmoraGameReady();
+    });
   }
 }
 }  // namespace

@@ -54,7 +54,7 @@ struct DeviceCloser {
 };
 
 // ALSA's own diagnostics: the reason SDL gives for a missing device says enough.
-void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+[[maybe_unused]] void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL loads libasound itself when it probes for a device, and ALSA prints every failed probe (eight lines
 // on a machine without a sound card). Loading the same library first lets us install its error handler;
@@ -63,11 +63,13 @@ void QuietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
+#ifndef __EMSCRIPTEN__  // the page has no ALSA, and no dlopen
   void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaQuiet);
+#endif
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {

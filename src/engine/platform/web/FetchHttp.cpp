@@ -37,7 +37,7 @@ struct Http::Transfer {
   }
 };
 
-Http::Http() {}
+Http::Http() { multi = nullptr; }  // no libcurl in the page
 
 Http::~Http() {
   for (auto& t : transfers) {
