@@ -71,6 +71,14 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_dump_scene() {
   return text.c_str();
 }
 
+// The same text as --prefs-dump: what the store holds now.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_prefs_dump() {
+  static std::string text;
+  PreferenceStore* store = PreferenceStore::Current();
+  text = store ? store->DumpJson() + "\n" : "";
+  return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double pelmora_frames() { return game ? double(game->framesRun()) : 0; }
 
 // The page is being hidden or closed: the store's last changes go to the browser's storage now.
@@ -81,6 +89,7 @@ EMSCRIPTEN_KEEPALIVE void pelmora_store_flush() {
 }
 
 int main() {
+  EM_ASM({ Module.pelmoraMainAt = performance.now(); });  // the start's stages, for measuring pages
   WebQuery::Page page;
   page.query = PageText("location.search");
   page.location = PageText("location.href");
@@ -109,6 +118,7 @@ int main() {
     Fail("The game could not start; the console says why");
     return 1;
   }
+  EM_ASM({ Module.pelmoraStartedAt = performance.now(); });
   emscripten_set_main_loop(&Tick, 0, 0);  // the browser's frames pace the game
   return 0;
 }

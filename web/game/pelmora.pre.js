@@ -11,8 +11,9 @@ Module.preRun.push(function () {
   });
 });
 
-// The same JSON text as --dump-scene; the number of frames run.
+// The same JSON texts as --dump-scene and --prefs-dump; the number of frames run.
 Module.pelmoraDumpScene = function () { return Module.ccall("pelmora_dump_scene", "string", [], []); };
+Module.pelmoraPrefsDump = function () { return Module.ccall("pelmora_prefs_dump", "string", [], []); };
 Module.pelmoraFrames = function () { return Module.ccall("pelmora_frames", "number", [], []); };
 
 (function () {

@@ -49,7 +49,8 @@ try {
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await page.goto(`http://127.0.0.1:${server.address().port}/${query}`, {waitUntil: "load"});
   await page.waitForFunction("typeof Module !== 'undefined' && Module.pelmoraGameReadyAt", {timeout: 60000, polling: 20});
-  result.readyMs = await page.evaluate(() => Module.pelmoraGameReadyAt);
+  Object.assign(result, await page.evaluate(() => ({readyMs: Module.pelmoraGameReadyAt, mainMs: Module.pelmoraMainAt,
+    startedMs: Module.pelmoraStartedAt})));
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({path: path.join(out, "game.png")});
   const thrown = async () => page.evaluate(() => {
@@ -57,6 +58,7 @@ try {
     return e ? e.text : null;
   });
   result.thrownBefore = await thrown();
+  result.firstThrowAtStart = JSON.parse(await page.evaluate(() => Module.pelmoraPrefsDump())).FirstThrowDone ?? null;
   // The first visit's popup is closed by its cross; then a tap on the game throws.
   const canvas = await page.evaluate(() => {
     const r = document.querySelector("canvas").getBoundingClientRect();
@@ -82,6 +84,13 @@ try {
   result.frameMedianMs = median(times);
   result.frameP95Ms = p95(times);
   result.framesRun = await page.evaluate(() => Module.pelmoraFrames());
+  // Progress survives a reload: the first throw's mark is in the store the reloaded page opens.
+  const firstThrow = async () => JSON.parse(await page.evaluate(() => Module.pelmoraPrefsDump())).FirstThrowDone;
+  result.firstThrowBefore = await firstThrow();
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction("typeof Module !== 'undefined' && Module.pelmoraGameReadyAt", {timeout: 60000, polling: 20});
+  result.firstThrowAfterReload = await firstThrow();
+  if (result.firstThrowAfterReload !== result.firstThrowBefore) problems.push("the reload lost the store");
 } catch (e) {
   problems.push(String(e.message || e));
 } finally {
