@@ -29,7 +29,7 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const args = ["--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking", "--autoplay-policy=no-user-gesture-required"];
+const args = ["--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({executablePath: process.env.PELMORA_CHROMIUM || "/usr/bin/chromium", headless: true, args});
 const problems = [];
@@ -46,6 +46,10 @@ try {
     if (r.status() >= 400 && !r.url().endsWith("/favicon.ico")) problems.push(`answer ${r.status()} for ${r.url()}`);
   });
   page.on("pageerror", (e) => problems.push("page: " + e.message));
+  await page.evaluateOnNewDocument(() => {
+    window.pelmoraVibrations = [];
+    window.pelmoraVibrate = (ms) => window.pelmoraVibrations.push(ms);
+  });
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await page.goto(`http://127.0.0.1:${server.address().port}/${query}`, {waitUntil: "load"});
   await page.waitForFunction("typeof Module !== 'undefined' && Module.pelmoraGameReadyAt", {timeout: 60000, polling: 20});
@@ -58,6 +62,7 @@ try {
     return e ? e.text : null;
   });
   result.thrownBefore = await thrown();
+  result.audioBeforeTap = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   result.firstThrowAtStart = JSON.parse(await page.evaluate(() => Module.pelmoraPrefsDump())).FirstThrowDone ?? null;
   // The first visit's popup is closed by its cross; then a tap on the game throws.
   const canvas = await page.evaluate(() => {
@@ -75,6 +80,8 @@ try {
   await at(270, 600);
   await new Promise((r) => setTimeout(r, 1200));
   result.thrownAfter = await thrown();
+  Object.assign(result, await page.evaluate(() => ({vibrations: window.pelmoraVibrations.slice(),
+    audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"})));
   await page.screenshot({path: path.join(out, "thrown.png")});
   if (result.thrownAfter === result.thrownBefore) problems.push("the tap threw no knife");
   await page.evaluate(() => { Module.pelmoraFrameTimes = []; });
@@ -84,6 +91,16 @@ try {
   result.frameMedianMs = median(times);
   result.frameP95Ms = p95(times);
   result.framesRun = await page.evaluate(() => Module.pelmoraFrames());
+  // The same frames with the shop open (its button is the HUD's third round one).
+  await at(50, 259);
+  await new Promise((r) => setTimeout(r, 1000));
+  result.shopOpen = await page.evaluate(() => JSON.parse(Module.pelmoraDumpScene())
+    .filter((o) => o.active && /Shop/i.test(o.path) && !/ShopButton/.test(o.path)).length);
+  await page.screenshot({path: path.join(out, "shop.png")});
+  await page.evaluate(() => { Module.pelmoraFrameTimes = []; });
+  await new Promise((r) => setTimeout(r, 4000));
+  const shopTimes = await page.evaluate(() => Module.pelmoraFrameTimes);
+  Object.assign(result, {shopFrames: shopTimes.length, shopFrameMedianMs: median(shopTimes), shopFrameP95Ms: p95(shopTimes)});
   // Progress survives a reload: the first throw's mark is in the store the reloaded page opens.
   const firstThrow = async () => JSON.parse(await page.evaluate(() => Module.pelmoraPrefsDump())).FirstThrowDone;
   result.firstThrowBefore = await firstThrow();
