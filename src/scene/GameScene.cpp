@@ -54,7 +54,6 @@ void AddSound(Scene& scene, const GameSounds& snd) {
 void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, GoogleSheetsDataLoad& data,
                       Translations& tr) {
   tr.currentMultiplier = LanguageInfo::Of(Language::English).multiplier;
-  tr.testing = options.testing;
   tr.gameHandler = parts.handler;
   for (SceneObject* root : {parts.loading, parts.gameRoot})
     for (Text* t : root->GetComponentsInChildren<Text>(true)) tr.txts.push_back(t);
@@ -70,6 +69,7 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
   const bool known = Translations::ParseLanguage(options.language, chosen);
   if (!options.language.empty() && !known)
     Log::Warning("language \"" + options.language + "\" is not one of " + LanguageInfo::JoinedCodes(", ") + "; ignored");
+  tr.testing = options.testing && !known;  // a language the tester names wins over the test switch's Portuguese
   // Without a service the chosen language's country stands in for the lookup's answer.
   if (options.geoUrl.empty())
     data.offlineCountry = known ? LanguageInfo::Of(chosen).country : SystemLocale::CountryNameFromEnvironment();

@@ -221,3 +221,24 @@ TEST(e2eBinary, BadSeedsAreRefusedInPlainWords) {
     EXPECT_LT(r.err.size(), 200u) << r.err;
   }
 }
+
+TEST(e2eBinary, ANamedLanguageWinsOverTheTestSwitch) {
+  // --testing alone plays in Portuguese; a language the tester names is the one shown.
+  struct Case {
+    std::vector<std::string> flags;
+    const char* hint;
+  } cases[] = {{{"--testing"}, "Toque para lançar"},
+               {{"--testing", "--language", "en"}, "Tap to throw"},
+               {{"--language", "ja", "--testing"}, "タップして投げる"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--frames", "100", "--dump-scene", "-", "--data-dir", dir / "data"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    RunResult r = RunPelmora(args, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string hint = "<missing>";
+    for (auto& o : nlohmann::json::parse(r.out))
+      if (o.value("path", "") == "GameRoot/HUD/ThrowHint") hint = o.value("text", "<no text>");
+    EXPECT_EQ(hint, c.hint) << c.flags.back();
+  }
+}
