@@ -242,3 +242,17 @@ TEST(e2eBinary, ANamedLanguageWinsOverTheTestSwitch) {
     EXPECT_EQ(hint, c.hint) << c.flags.back();
   }
 }
+
+TEST(e2eBinary, AHeadlessScriptLastsUntilItsLastWaitHasPassed) {
+  TempDir dir;
+  struct Case {
+    const char* script;
+    const char* ended;
+  } cases[] = {{"wait 2\n", "run ended after 120 frames"}, {"wait 2\nwait 1\n", "run ended after 180 frames"}};
+  for (const Case& c : cases) {
+    std::ofstream(dir / "run.script") << c.script;
+    RunResult r = RunPelmora({"--headless", "--script", dir / "run.script", "--data-dir", dir / "data"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(c.ended), std::string::npos) << c.script << r.err.substr(r.err.size() > 300 ? r.err.size() - 300 : 0);
+  }
+}
