@@ -131,9 +131,6 @@ SceneObject* BuildShop(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->CloseShopPopup();
   });
   SceneObject* panel = frame.panel;
-  // The dim backdrop as a plain colour, the same to the eye: the software renderer fills it instead of
-  // blending a stretched picture over the whole screen.
-  if (auto* backdrop = frame.root->GetComponent<Image>()) backdrop->sprite = Sprite{};
   auto* shop = frame.root->AddComponent<Shop>();
   shop->swordImages.assign(art.knives.begin(), art.knives.end());
   shop->swordIcons.assign(art.knivesLocked.begin(), art.knivesLocked.end());
