@@ -243,7 +243,7 @@ void Http::Finish(Transfer& t, int codeValue) {
   }
   if (r.result != HttpResult::Success && r.result != HttpResult::ProtocolError) r.body.clear();
   r.error = UrlText::ScrubQuery(UrlText::ScrubQuery(r.error, r.url), t.encodedUrl);
-  if (r.result != HttpResult::Success) {
+  if (r.result != HttpResult::Success && r.logFailure) {
     Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
                  "): " + r.error);
   }
@@ -252,7 +252,7 @@ void Http::Finish(Transfer& t, int codeValue) {
 void Http::ReadLocal(LocalRead& read) {
   HttpRequest& r = *read.request;
   r.result = ReadRegularFile(read.path, read.maxBodyBytes, r.body, r.error);
-  if (r.result != HttpResult::Success) {
+  if (r.result != HttpResult::Success && r.logFailure) {
     Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
                  "): " + r.error);
   }

@@ -157,6 +157,24 @@ TEST(HttpTest, ClosedPortIsConnectionError) {
   EXPECT_FALSE(request->error.empty());
 }
 
+TEST(HttpTest, AFailureIsLoggedUnlessTheCallerTellsOfItItself) {
+  // A caller that retries for ever says so at its own pace; the warning per failed request is for the rest.
+  TempDir dir;
+  const std::string addresses[] = {"file://" + dir.path + "/missing.csv",
+                                   "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok"};
+  for (const std::string& url : addresses)
+    for (bool logged : {true, false}) {
+      SCOPED_TRACE(url + (logged ? " logged" : " quiet"));
+      LogCapture log;
+      Http http;
+      auto request = http.Get(url);
+      request->logFailure = logged;
+      http.WaitForInFlight();
+      EXPECT_EQ(request->result, HttpResult::ConnectionError);
+      EXPECT_EQ(log.Warnings().size(), logged ? 1u : 0u) << log.All();
+    }
+}
+
 TEST(HttpTest, OnlyWebAndFileSchemesAreFetched) {
   Http http;
   auto ftp = http.Get("ftp://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
