@@ -157,6 +157,31 @@ TEST(PopupScene, ThePhonePrizeLinesFollowTheLanguage) {
   EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/RatePopup/Amount")), "¥15000") << "the rating's 100 in yen";
 }
 
+// A full bar of fragments says what comes next and that the exchange is not the game's; before, nothing.
+TEST(PopupScene, ThePhonePrizeAtFullFragmentsSaysWhatComesNext) {
+  GameFixture f;
+  struct Case {
+    int fragments, videos;
+    bool japanese;
+    const char* next;
+  } cases[] = {
+      {29, 100, false, ""},
+      {30, 3, false, "Next: watch the ads above. The exchange itself is made outside the game."},
+      {45, 100, false, "Both goals reached. The exchange itself is made outside the game."},
+      {30, 99, true, "次は上の広告を見よう。交換はゲームの外で行われます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fragments << " fragments, " << c.videos << " videos");
+    if (c.japanese) Translations::Instance->TranslateToJap();
+    PrefKeys::Fragments.Set(c.fragments);
+    PrefKeys::AdsWatched.Set(c.videos);
+    Navigation::Instance->OpeniPhonePopup();
+    EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/iPhonePopup/Next")), c.next);
+    Navigation::Instance->CloseiPhonePopup();
+    f.Seconds(0.5f);
+  }
+}
+
 // Whether a switch's knob is drawn: its object shows and its picture is on.
 bool KnobDrawn(GameFixture& f, const std::string& toggle, const char* knob) {
   SceneObject* o = f.Find("GameRoot/HUD/SettingsPopup/" + toggle + "/Switch/" + knob);
