@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -155,6 +156,11 @@ TEST(StartUp, ADataServerThatIsDownOffersPlayOfflineWithTheShippedSheets) {
     const char* language;
     const char* label;
   } cases[] = {{"en", "Play offline"}, {"pt-BR", "Jogar offline"}, {"vi", "Chơi ngoại tuyến"}, {"ja", "オフラインで遊ぶ"}};
+  // One row a line under its header.
+  const auto shipped = Files::ReadAllText(Files::AssetsPath() + "/PelmoraData/LevelsTorvane.csv");
+  ASSERT_TRUE(shipped);
+  const size_t shippedRows = size_t(std::count(shipped->begin(), shipped->end(), '\n')) - 1;
+  ASSERT_GT(shippedRows, 5u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     StartUp s;  // no sheets on the server
@@ -171,11 +177,11 @@ TEST(StartUp, ADataServerThatIsDownOffersPlayOfflineWithTheShippedSheets) {
     s.game->Frames(2);
     EXPECT_TRUE(s.Opened());
     EXPECT_FALSE(offline->activeSelf());
-    EXPECT_EQ(LevelGenerator::instance->level.size(), 15u) << "the shipped level sheet";
+    EXPECT_EQ(LevelGenerator::instance->level.size(), shippedRows) << "the shipped level sheet";
     const int tries = LevelGenerator::instance->attempts;
     s.game->Frames(5 * 60);
     EXPECT_EQ(LevelGenerator::instance->attempts, tries) << "offline, the loader stops trying";
-    EXPECT_EQ(LevelGenerator::instance->level.size(), 15u);
+    EXPECT_EQ(LevelGenerator::instance->level.size(), shippedRows);
   }
 }
 
