@@ -15,6 +15,7 @@
 #include "game/startup/LoadinScreen.h"
 #include "game/ui/Navigation.h"
 #include "scene/CollectEffectPrefab.h"
+#include "scene/StageCelebrationBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildGameWorld(parts);
   BuildGameHud(parts);
   BuildCollectEffect(parts);
+  BuildStageCelebration(parts);
   BuildPopups(parts);
 
   auto* screen = parts.loading->GetComponent<LoadinScreen>();

@@ -11,6 +11,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/RotateTarget.h"
+#include "game/core/StageCelebration.h"
 #include "game/core/StageMarks.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelGenerator.h"
@@ -125,5 +126,6 @@ void GameHandler::DestroyTarget() {
   SetPressable(cashPrizeBtn, false);
   SetPressable(paypalBtn, false);
   if (stageMarks) stageMarks->Cleared(PrefKeys::CurrentStage.Get());
-  Invoke(&GameHandler::StageComplete, 2.f);
+  if (celebration) celebration->Play(isBoss);
+  Invoke(&GameHandler::StageComplete, StageCelebration::BEFORE_PRIZE_SECONDS);
 }
