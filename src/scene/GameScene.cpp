@@ -16,6 +16,7 @@
 #include "game/ui/Navigation.h"
 #include "scene/CollectEffectPrefab.h"
 #include "scene/StageCelebrationBuilder.h"
+#include "scene/VideoStandInBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -117,6 +118,7 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildCollectEffect(parts);
   BuildStageCelebration(parts);
   BuildPopups(parts);
+  BuildVideoStandIn(parts);
 
   auto* screen = parts.loading->GetComponent<LoadinScreen>();
   screen->game = parts.gameRoot;

@@ -90,6 +90,7 @@ TEST(PluginGame, ANoteHitAndAClaimPayAfterThePluginsVideo) {
   EXPECT_EQ(Count(r.err, "onRewardedVideoAdPlayStart"), 1u) << r.err;
   EXPECT_EQ(Count(r.err, "onReward..."), 1u) << r.err;
   EXPECT_EQ(Count(r.err, "onRewardedVideoAdClosed"), 1u) << r.err;
+  EXPECT_EQ(Count(r.err, "Video stand-in"), 0u) << "the plugin's own video, not the substitute's stand-in";
 
   auto claimed = nlohmann::json::parse(ReadFile(dir / "claimed.json"));
   EXPECT_FALSE(Entry(claimed, "GameRoot/HUD/PaypalPrizeButton")->value("active", true)) << "paid and hidden";

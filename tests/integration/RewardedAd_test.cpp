@@ -89,6 +89,7 @@ TEST_F(RewardedAd, BelowA500BalancePrizesPayAtOnceFrom500OnTheyWaitForTheVideo) 
     f.gh().PlayVideoAd(c.id);
     EXPECT_EQ(f.gh().videoRewardId, c.id);
     EXPECT_EQ(Count(VIDEO_SHOWN) - shown, c.video ? 1 : 0);
+    f.WatchVideo();
     EXPECT_EQ(held->rewards > 0, c.video);
     ReleaseVideos();
     if (c.video) {
