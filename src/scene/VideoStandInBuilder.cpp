@@ -21,6 +21,10 @@ constexpr const char* REWARD_AFTER_TEXT = "Your reward comes when the video ends
 constexpr int SORT_ORDER = 5;     // over the HUD and its popups, under the loading screen
 constexpr float BLEED = 4;        // canvases beyond each edge: a window wider than the canvas is covered too
 constexpr Vec2 FRAME_POS{0, 60}, FRAME_SIZE{960, 1320};
+constexpr float TARGET_Y = 100, TARGET_SIZE = 520;
+constexpr float STUCK_FROM_CENTRE = 365;  // a landed knife's middle: its tip just inside the wood
+constexpr Vec2 KNIFE_SIZE{80, 320};
+constexpr float KNIFE_REST_Y = -460;
 constexpr Color DARK = Color::RGB8(6, 4, 20);
 constexpr Color CHIP = Color::RGB8(10, 6, 30, 190);
 }  // namespace
@@ -42,11 +46,22 @@ void BuildVideoStandIn(GameSceneParts& parts) {
   SceneObject* content = ui::Node(screen, "Content", ui::CENTRE, {0, 0}, {REFERENCE_WIDTH, REFERENCE_HEIGHT});
   SceneObject* frame = ui::Node(content, "Frame", ui::CENTRE, FRAME_POS, FRAME_SIZE);
   ui::AddImage(*frame, art.background);
-  SceneObject* target = ui::Node(frame, "Target", ui::CENTRE, {0, 200}, {600, 600});
-  ui::AddImage(*target, art.wood.whole)->preserveAspect = true;
+  SceneObject* target = ui::Node(frame, "Target", ui::CENTRE, {0, TARGET_Y}, {TARGET_SIZE, TARGET_SIZE});
   video->spinner = target;
-  SceneObject* knife = ui::Node(frame, "Knife", ui::CENTRE, {0, -400}, {90, 360});
+  // Knives that land are the target's children under its wood, so they turn with it, tips hidden.
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* pivot = ui::Node(target, "Stuck" + std::to_string(i), ui::CENTRE, {0, 0}, {10, 10});
+    ui::AddImage(*ui::Node(pivot, "Knife", ui::CENTRE, {0, -STUCK_FROM_CENTRE}, KNIFE_SIZE), art.knives[0])
+        ->preserveAspect = true;
+    pivot->SetActive(false);
+    video->stuck.push_back(pivot);
+  }
+  ui::AddImage(*ui::Stretch(target, "Wood"), art.wood.whole)->preserveAspect = true;
+  SceneObject* knife = ui::Node(frame, "Knife", ui::CENTRE, {0, KNIFE_REST_Y}, KNIFE_SIZE);
   ui::AddImage(*knife, art.knives[0])->preserveAspect = true;
+  video->thrower = knife;
+  video->restY = KNIFE_REST_Y;
+  video->hitY = TARGET_Y - STUCK_FROM_CENTRE;
 
   // Top left what this is; top right the seconds left in a ring.
   SceneObject* chip = ui::Node(frame, "Chip", ui::TOP_LEFT, {140, -70}, {220, 80});

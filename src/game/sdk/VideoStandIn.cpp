@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -24,9 +25,33 @@ void VideoStandIn::Play(std::function<void()> atEnd) {
 
 void VideoStandIn::Begin() {
   left_ = seconds;
+  played_ = 0;
+  landed_ = 0;
   if (screen) screen->SetActive(true);
   if (spinner) spinner->transform.localRotation = 0;
+  for (const Ref<SceneObject>& k : stuck)
+    if (k) k->SetActive(false);
+  Animate(0);
   ShowTime();
+}
+
+void VideoStandIn::Animate(float dt) {
+  played_ += dt;
+  if (spinner) spinner->transform.localRotation -= spinDegreesPerSecond * dt;
+  if (!thrower || throwEvery <= 0) return;
+  // Each cycle waits in hand, then flies; the landing shows a stuck knife where it went in.
+  const size_t throws = size_t(played_ / throwEvery);
+  const float inCycle = played_ - float(throws) * throwEvery, flyFrom = throwEvery - flightSeconds;
+  const float t = inCycle < flyFrom ? 0 : (inCycle - flyFrom) / flightSeconds;
+  RectTransform* rt = RectTransform::Of(*thrower);
+  rt->SetAnchoredPosition({rt->anchoredPosition.x, restY + (hitY - restY) * t});
+  while (landed_ < throws && landed_ < stuck.size()) {
+    if (SceneObject* k = stuck[landed_].Get()) {
+      k->SetActive(true);
+      k->transform.localRotation = spinner ? -spinner->transform.localRotation : 0;  // at the bottom as it lands
+    }
+    ++landed_;
+  }
 }
 
 void VideoStandIn::ShowTime() {
@@ -37,7 +62,7 @@ void VideoStandIn::ShowTime() {
 void VideoStandIn::Update() {
   if (queue_.empty()) return;
   left_ -= Time::deltaTime();
-  if (spinner) spinner->transform.localRotation -= spinDegreesPerSecond * Time::deltaTime();
+  Animate(Time::deltaTime());
   ShowTime();
   if (left_ > 0) return;
   std::function<void()> done = std::move(queue_.front());

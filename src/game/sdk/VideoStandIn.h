@@ -18,9 +18,14 @@ class VideoStandIn : public Component {
   Ref<SceneObject> screen;  // scene: what shows while a video plays
   Ref<Text> countdown;      // scene: the whole seconds left
   Ref<Slider> progress;     // scene: how much has played
-  Ref<SceneObject> spinner;  // scene: turns while it plays, the video's picture
-  float seconds = 5;        // scene
-  float spinDegreesPerSecond = 120;  // scene
+  Ref<SceneObject> spinner;  // scene: the video's target, turning while it plays
+  Ref<SceneObject> thrower;  // scene: the video's knife in hand, thrown up at the target now and then
+  std::vector<Ref<SceneObject>> stuck;  // scene: hidden under the spinner, shown one a throw where it lands
+  float seconds = 5;                    // scene
+  float spinDegreesPerSecond = 120;     // scene
+  float throwEvery = 1.1f;              // scene: seconds from one throw to the next
+  float flightSeconds = 0.12f;          // scene
+  float restY = 0, hitY = 0;            // scene: the knife's local y in hand and as it lands
 
   void Awake() override;
   void OnDestroy() override;
@@ -34,6 +39,9 @@ class VideoStandIn : public Component {
  private:
   void Begin();
   void ShowTime();
+  void Animate(float dt);
   std::vector<std::function<void()>> queue_;  // the one playing first
   float left_ = 0;
+  float played_ = 0;  // seconds of the current video
+  size_t landed_ = 0;
 };
