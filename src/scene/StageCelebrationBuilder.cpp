@@ -162,6 +162,10 @@ void BuildStageCelebration(GameSceneParts& parts) {
   c->boss.holdSeconds = 1.05f;
   boss->SetActive(false);
 
+  // The words over the sparks and confetti, so they read from the first frame.
+  stage->SetAsLastSibling();
+  boss->SetAsLastSibling();
+
   SceneObject* flash = ui::Stretch(parts.hud, "CelebrationFlash");
   c->flash = ui::AddImage(*flash, art.whitePixel, Color::RGB8(255, 240, 200, 0));
   flash->SetActive(false);
