@@ -259,6 +259,7 @@ TEST_F(RewardedAd, APrizePopupPaysWhatItShowedHoweverLateTheRewardComes) {
       Navigation::Instance->ClosePaypalPopup(false);  // the next stage starts as the video plays
     else
       Navigation::Instance->CloseCashPrizePopup(false);
+    f.WatchVideo();  // the stand-in's answers reach the held listener at its end
     ReleaseVideos();
     if (held->rewards > 0) {
       f.gh().GainStage(false);  // one more stage drawn before the video reports
