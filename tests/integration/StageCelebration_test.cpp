@@ -58,6 +58,7 @@ TEST(StageCelebration, TheMomentOfAClearedStageOrBossShowsAndGoesBeforeItsPrize)
     const std::string other = std::string(CELEBRATION) + (boss ? "Stage" : "Boss");
     const std::string popup = c.popup[0] ? std::string("GameRoot/HUD/") + c.popup : "";
 
+    const float rest = popup.empty() ? 0 : RectTransform::Of(*f.Find(popup + "/Panel"))->anchoredPosition.y;
     f.HoldTarget();
     f.ClearPath();
     f.Tap();
@@ -83,7 +84,7 @@ TEST(StageCelebration, TheMomentOfAClearedStageOrBossShowsAndGoesBeforeItsPrize)
       }
       if (prizeShown) {
         prize = frame;
-        if (!popup.empty()) popupY = RectTransform::Of(*f.Find(popup))->anchoredPosition.y;
+        if (!popup.empty()) popupY = RectTransform::Of(*f.Find(popup + "/Panel"))->anchoredPosition.y;
       }
     }
     ASSERT_GE(broke, 0) << "the one knife broke the target";
@@ -97,9 +98,9 @@ TEST(StageCelebration, TheMomentOfAClearedStageOrBossShowsAndGoesBeforeItsPrize)
     EXPECT_GT(prize, last) << "the moment is gone first";
     EXPECT_FALSE(f.gh().celebration->IsPlaying());
     if (!popup.empty()) {
-      EXPECT_LT(popupY, -300) << "the popup starts below its place";
+      EXPECT_LT(popupY, rest - 300) << "the popup's panel starts below its place";
       f.Seconds(0.6f);
-      EXPECT_FLOAT_EQ(RectTransform::Of(*f.Find(popup))->anchoredPosition.y, 0) << "and rises into it";
+      EXPECT_FLOAT_EQ(RectTransform::Of(*f.Find(popup + "/Panel"))->anchoredPosition.y, rest) << "and rises into it";
     }
     GoogleSheetsDataLoad::vantorSDKOpen = false;
   }

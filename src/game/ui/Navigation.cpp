@@ -182,11 +182,14 @@ void Navigation::OpenUrl(const std::string& url) {
 
 void Navigation::SlideIn(const Ref<SceneObject>& popup) {
   if (!popup || !popup->activeSelf()) return;
-  RectTransform* rt = RectTransform::Of(*popup);
-  Tweens::CompleteTweensOf(rt);  // a slide still running ends at the place it came to
-  const float restY = rt->anchoredPosition.y;
-  rt->SetAnchoredPosition({rt->anchoredPosition.x, restY - SLIDE_FROM});
-  Tweens::AnchorPosY(*rt, restY, SLIDE_SECONDS).SetEase(Ease::OutBack);
+  // Its pieces move, not the popup itself, so a backdrop it carries stays where it is.
+  for (size_t i = 0; i < popup->ChildCount(); ++i) {
+    RectTransform* rt = RectTransform::Of(*popup->Child(i));
+    Tweens::CompleteTweensOf(rt);  // a slide still running ends at the place it came to
+    const float restY = rt->anchoredPosition.y;
+    rt->SetAnchoredPosition({rt->anchoredPosition.x, restY - SLIDE_FROM});
+    Tweens::AnchorPosY(*rt, restY, SLIDE_SECONDS).SetEase(Ease::OutBack);
+  }
 }
 
 void Navigation::CloseContinuePopup() { AnimatedClose(continuePopup.Get(), popupsCloseEase, popupsAnimationDuration); }
