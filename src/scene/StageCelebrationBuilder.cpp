@@ -20,8 +20,8 @@ namespace {
 constexpr const char* STAGE_CLEAR_TEXT = "Stage clear";
 // English until the translation table exists.
 constexpr const char* BOSS_DEFEATED_TEXT = "Boss defeated";
-// Canvas units above the centre: level with the target's centre, where the target broke.
-constexpr float CENTRE_Y = 96;
+// Canvas units above the centre: over the broken target, below the column of round HUD buttons.
+constexpr float CENTRE_Y = -40;
 constexpr Color STAGE_RIBBON = Color::RGB8(40, 30, 92, 235);  // the HUD's pills
 constexpr Color BOSS_RIBBON = Color::RGB8(150, 16, 40, 240);  // the boss banner's red
 constexpr Color CONFETTI[] = {ui::GOLD, ui::GREEN, Color::RGB8(255, 110, 150), Color::RGB8(110, 190, 255)};
@@ -109,6 +109,7 @@ SceneObject* Glow(SceneObject* root, const Sprite& light, Vec2 size, uint8_t alp
 void BuildStageCelebration(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   SceneObject* layer = ui::Node(parts.hud, "Celebration", ui::CENTRE, {0, CENTRE_Y}, {1000, 400});
+  layer->SetSiblingIndex(0);  // under everything the HUD shows, its glow included
   auto* c = layer->AddComponent<StageCelebration>();
 
   const Sprite light = SoftGlow();
