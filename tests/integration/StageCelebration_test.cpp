@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -24,6 +25,19 @@ bool Sounding(GameFixture& f, const std::string& clip) {
   for (AudioSource* s : f.Find("Audio")->GetComponentsInChildren<AudioSource>())
     if (s->clip && s->clip->name == clip) return true;
   return false;
+}
+
+// An object's box on the canvas (after a layout pass), as min and max corners.
+struct Box {
+  Vec2 lo, hi;
+  bool Meets(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+Box BoxOf(SceneObject* o) {
+  Vec2 c[4];
+  RectTransform::Of(*o)->GetWorldCorners(c);
+  Box b{c[0], c[0]};
+  for (Vec2 p : c) b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)}, b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+  return b;
 }
 
 std::string TextAt(GameFixture& f, const std::string& path) {
@@ -124,5 +138,27 @@ TEST(StageCelebration, TheWordsOfBothMomentsAreTranslated) {
       EXPECT_EQ(TextAt(f, std::string(CELEBRATION) + "Stage/Title/Words/" + part), c.stage);
       EXPECT_EQ(TextAt(f, std::string(CELEBRATION) + "Boss/Title/Words/" + part), c.boss);
     }
+  }
+}
+
+// With the cash features on (the most the HUD shows), neither moment's ribbon, stars included, covers
+// anything of the HUD: the balances, the level and stage marks, the round buttons, counters and claims.
+TEST(StageCelebration, NeitherRibbonCoversTheHud) {
+  GameFixture f;
+  f.ShowCashFeatures();
+  for (const char* claim : {"CashPrizeButton", "PaypalPrizeButton"}) f.Find(std::string("GameRoot/HUD/") + claim)->SetActive(true);
+  for (const char* moment : {"Stage", "Boss"}) {
+    SceneObject* root = f.Find(std::string(CELEBRATION) + moment);
+    root->SetActive(true);
+    f.Frames(1);
+    const Box ribbon = BoxOf(f.Find(std::string(CELEBRATION) + moment + "/Title"));
+    for (const char* hud : {"PayPal", "Cash", "Level", "StageMarks", "Stage", "KnifeCounter", "Chances",
+                            "SettingsButton", "PhonePrizeButton", "ShopButton", "WithdrawButton", "CrazyCashButton",
+                            "CashPrizeButton", "PaypalPrizeButton"}) {
+      SceneObject* o = f.Find(std::string("GameRoot/HUD/") + hud);
+      ASSERT_TRUE(o) << hud;
+      EXPECT_FALSE(ribbon.Meets(BoxOf(o))) << moment << " ribbon over " << hud;
+    }
+    root->SetActive(false);
   }
 }
