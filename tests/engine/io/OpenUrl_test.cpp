@@ -1,6 +1,7 @@
 #include "engine/io/OpenUrl.h"
 
 #include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -129,6 +130,9 @@ TEST(OpenUrlSpawnTest, WhatTheOpenerPrintsBecomesInfoLinesNeverTerminalOutput) {
   Log::SetConsoleLevel(LogLevel::Warning);  // a window run's default: info lines stay off the terminal
   // The terminal of this process, as a file, for the time of the run.
   const std::string terminal = dir / "terminal";
+  // What the test runner printed before must not land in the file: under ThreadSanitizer a forked
+  // child's exit flushes the stdio buffers it inherited.
+  std::fflush(nullptr);
   int saved = ::dup(STDERR_FILENO), savedOut = ::dup(STDOUT_FILENO);
   int file = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(file, 0);
