@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/UrlText.h"
 
 namespace {
@@ -40,58 +41,26 @@ std::optional<std::string> LocalPath(const std::string& encodedUrl) {
 
 std::string TooLarge(size_t maxBodyBytes) { return "Response body larger than " + std::to_string(maxBodyBytes) + " bytes"; }
 
-// Reads a regular file of at most maxBytes into body; anything else is refused before it is opened, and it
-// is opened without blocking, so a FIFO put in its place meanwhile cannot stall the frame.
+// Reads a regular file of at most maxBytes into body through FileReader, which never blocks on a FIFO.
 HttpResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& body, std::string& error) {
   if (path.empty()) {
     error = "Not a usable file address";
     return HttpResult::ConnectionError;
   }
-  auto failed = [&](const std::string& what, int err) {
-    error = what + " " + path + ": " + std::strerror(err);
-    return HttpResult::ConnectionError;
-  };
-  auto notRegular = [&](const struct stat& st) {
-    error = path + (S_ISDIR(st.st_mode) ? " is a directory, not a file" : " is not a regular file");
-    return HttpResult::ConnectionError;
-  };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return failed("Cannot read", errno);
-  if (!S_ISREG(st.st_mode)) return notRegular(st);
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return failed("Cannot read", errno);
-  HttpResult result = HttpResult::Success;
-  if (::fstat(fd, &st) != 0) {
-    result = failed("Cannot read", errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    result = notRegular(st);
-  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    error = TooLarge(maxBytes);
-    result = HttpResult::DataProcessingError;
-  } else {
-    body.resize(static_cast<size_t>(st.st_size) + 1);  // one byte more shows a file that grew past the cap
-    size_t got = 0;
-    for (;;) {
-      if (got == body.size()) body.resize(std::min(body.size() * 2, maxBytes + 1));
-      ssize_t n = ::read(fd, body.data() + got, body.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = failed("Cannot read", errno);
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-      if (got > maxBytes) {
-        error = TooLarge(maxBytes);
-        result = HttpResult::DataProcessingError;
-        break;
-      }
-    }
-    body.resize(got);
+  std::string problem;
+  int err = 0;
+  std::optional<std::string> text = FileReader::Read(path, maxBytes, &problem, &err);
+  if (text) {
+    body = std::move(*text);
+    return HttpResult::Success;
   }
-  ::close(fd);
-  if (result != HttpResult::Success) std::string().swap(body);
-  return result;
+  std::string().swap(body);
+  if (err == EFBIG) {
+    error = TooLarge(maxBytes);
+    return HttpResult::DataProcessingError;
+  }
+  error = path + " " + problem;
+  return HttpResult::ConnectionError;
 }
 
 std::string TrimLine(const char* data, size_t n) {

@@ -1,6 +1,7 @@
 #include "scene/startup/StartupCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Files.h"
 #include "scene/art/GameArt.h"
 #include "scene/sounds/GameSounds.h"
@@ -9,6 +10,10 @@
 #include "scene/startup/SoundArchive.h"
 
 namespace {
+// Several times what this build writes (about 17 MB and 2 MB): a larger file is not ours and is not read.
+constexpr uint64_t MAX_ART_BYTES = uint64_t{256} << 20;
+constexpr size_t MAX_SOUND_BYTES = size_t{64} << 20;
+
 // Loads one file with load, which says in why what is wrong with it; a file that is there but unusable
 // is said once, at info level.
 template <class T>
@@ -24,13 +29,13 @@ std::optional<T> Read(const std::string& path, const std::string& key,
 
 // The pictures keep the file open and read their pixels when first drawn: those never drawn never come in.
 std::optional<GameArt> ReadArt(const std::string& path, const std::string& key, std::string& why) {
-  std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, key, &why);
+  std::shared_ptr<const ByteSource> payload = CacheFile::Open(path, key, &why, MAX_ART_BYTES);
   return payload ? ArtArchive::Decode(payload) : std::nullopt;
 }
 
 // The samples are all copied out, so the file is read whole once and checked where it lies.
 std::optional<GameSounds> ReadSounds(const std::string& path, const std::string& key, std::string& why) {
-  std::optional<std::string> file = Files::ReadAllText(path, &why);
+  std::optional<std::string> file = FileReader::Read(path, MAX_SOUND_BYTES, &why);
   std::optional<std::string_view> payload = file ? CacheFile::Unwrap(*file, key, &why) : std::nullopt;
   return payload ? SoundArchive::Decode(*payload) : std::nullopt;
 }
