@@ -164,7 +164,9 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");  // file:// is read by ReadLocal
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure address never follows a redirect to a plain one.
+  const bool secure = t->encodedUrl.size() >= 6 && strncasecmp(t->encodedUrl.c_str(), "https:", 6) == 0;
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -191,6 +193,8 @@ void Http::Finish(Transfer& t, int codeValue) {
   auto code = static_cast<CURLcode>(codeValue);
   HttpRequest& r = *t.request;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
   std::string curlText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
   if (code == CURLE_OK && r.status >= 400) {
     r.result = HttpResult::ProtocolError;
