@@ -13,9 +13,12 @@ class PreferenceFiles {
 
   static constexpr const char* SIDE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
-  // Creates a missing store file readable by its owner only (SQLite gives its logs the same mode);
-  // an existing one of ours loses any access by others. False with errno set when it cannot be created.
+  // Creates a missing store file readable and writable by its owner only (SQLite gives its logs the same
+  // mode); an existing one of ours is repaired as RepairModes does. False with errno set when it cannot be created.
   static bool MakePrivate(const std::filesystem::path& file);
+  // Each of the store's files (its logs only, unless storeToo) that is ours loses any access by others and
+  // gets back its owner's reading and writing, so no read-only file of ours blocks a later save.
+  static void RepairModes(const std::filesystem::path& file, bool storeToo);
   // Renames the file and its log files to "<file>.corrupt-<time>[-n]"; aside gets the new name.
   static bool SetAside(const std::filesystem::path& file, std::string& aside, std::string& error);
   // Something other than a file where the store or one of its log files belongs, or "".

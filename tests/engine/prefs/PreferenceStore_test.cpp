@@ -267,6 +267,48 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
   }
 }
 
+// A good preference table beside anything the game never makes (a trigger that deletes the progress, a
+// view, an index, another table) is set aside with the reason, before any of it can run.
+TEST_F(PreferenceStoreTest, ASchemaObjectTheGameNeverMakesSetsTheStoreAside) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"a trigger", "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+       "wrong schema: the file holds a trigger 't' beside the preference table, which the game never makes"},
+      {"a view", "CREATE VIEW v AS SELECT key FROM prefs", "holds a view 'v'"},
+      {"an index", "CREATE INDEX i ON prefs(value)", "holds a index 'i'"},
+      {"another table", "CREATE TABLE notes(x)", "holds a table 'notes'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    {
+      PreferenceStore healthy(file);
+      healthy.SetInt("Level", 7);
+    }
+    {
+      RawDb raw(file);
+      ASSERT_TRUE(raw.Exec(c.sql)) << sqlite3_errmsg(raw.db);
+    }
+    log.Clear();
+    {
+      PreferenceStore store(file);
+      ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+      EXPECT_THAT(log.Errors()[0], HasSubstr("is damaged (wrong schema"));
+      EXPECT_THAT(log.Errors()[0], HasSubstr(c.reason));
+      EXPECT_TRUE(store.IsPersistent());
+      store.SetInt("Level", 8);
+      store.Commit();
+    }
+    EXPECT_FALSE(FilesStartingWith("prefs.sqlite.corrupt-").empty()) << "set aside, not deleted";
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("Level", 0), 8) << "the fresh store keeps what is written";
+    EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+  }
+}
+
 TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
   // Decoys for this second and the next take the plain names, so the counter must be used.
   std::vector<fs::path> decoys;
@@ -489,9 +531,10 @@ TEST_F(PreferenceStoreTest, CommitsThatKeepFailingAreReportedAgainAtExit) {
     log.Clear();
     std::string before, after;
     {
+      // Blocked once open: a store that holds a trigger from the start is set aside instead.
+      PreferenceStore store(file);
       RawDb other(file);
       ASSERT_TRUE(other.Exec(c.block));
-      PreferenceStore store(file);
       auto stamp = [] {
         std::time_t t = std::time(nullptr);
         std::tm local{};
