@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiClip.h"
 
 namespace {
 // Keeps printable characters only: a pasted newline or tab has no place in one line. Ill-formed
@@ -98,10 +99,31 @@ void InputField::OnLayoutPass() {
   UiControl::OnLayoutPass();
   if (textComponent) {
     textComponent->richText = false;  // what the player types is shown as typed
+    textComponent->wrap = false;      // one line, scrolled rather than wrapped
     textComponent->text = text_;
   }
   if (placeholder) placeholder->SetEnabled(text_.empty());
+  UpdateScroll();
   UpdateCaret();
+}
+
+void InputField::UpdateScroll() {
+  if (!textComponent) return;
+  Text& tc = *textComponent;
+  RectTransform* trt = tc.rectTransform();
+  if (!trt) return;
+  // What is typed stays inside the text's box: the line is clipped there, and scrolled so its end,
+  // where the caret stands, is in view.
+  if (!clip_) {
+    clip_ = tc.Object().GetComponent<UiClip>();
+    if (!clip_) clip_ = tc.Object().AddComponent<UiClip>();
+    clip_->clipsSelf = true;
+  }
+  const TextLayout& l = tc.Layout();
+  const float width = l.lines.empty() ? 0 : l.lines.back().width;
+  const float room = trt->Size().x;
+  const float aligned = (room - width) * AlignmentX(tc.alignment);
+  tc.scrollX = width + caretWidth <= room ? 0 : room - caretWidth - width - aligned;
 }
 
 void InputField::UpdateCaret() {
@@ -123,12 +145,12 @@ void InputField::UpdateCaret() {
   const TextLayout& l = tc.Layout();
   float width = l.lines.empty() ? 0 : l.lines.back().width;
   Vec2 size = trt->Size();
-  float x = (size.x - width) * AlignmentX(tc.alignment) + width;
+  float x = (size.x - width) * AlignmentX(tc.alignment) + tc.scrollX + width;
   float h = l.lineHeight > 0 ? l.lineHeight : tc.fontSize * 1.2f;
   float top = (size.y - std::max(l.height, h)) * AlignmentY(tc.alignment);
   crt->anchorMin = crt->anchorMax = {0, 1};
   crt->pivot = {0, 1};
   crt->sizeDelta = {caretWidth, h};
-  crt->anchoredPosition = {std::min(x, size.x), -top};
+  crt->anchoredPosition = {std::min(x, size.x - caretWidth), -top};
   caret_->color = tc.color;
 }
