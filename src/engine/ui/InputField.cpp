@@ -14,15 +14,19 @@
 #include "engine/ui/UiClip.h"
 
 namespace {
-// Keeps printable characters only: a pasted newline or tab has no place in one line. Ill-formed
-// bytes become U+FFFD, so the text handed on is always well-formed.
+// Direction overrides and isolates (U+202A-U+202E, U+2066-U+2069) make text read other than it is
+// stored: an account "moc.lapyap@" that shows as "@paypal.com".
+bool IsDirectionControl(uint32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+// Keeps printable characters only: a pasted newline or tab has no place in one line, nor a direction
+// control. Ill-formed bytes become U+FFFD, so the text handed on is always well-formed.
 std::string Printable(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {
     const utf8::Sequence c = utf8::Read(s, i);
     if (c.state != utf8::State::Complete)
       out += utf8::REPLACEMENT_TEXT;
-    else if (c.codePoint >= 0x20 && c.codePoint != 0x7F)
+    else if (c.codePoint >= 0x20 && c.codePoint != 0x7F && !IsDirectionControl(c.codePoint))
       out.append(s, i, c.length);
     i += c.length;
   }

@@ -137,3 +137,14 @@ TEST(UiInputField, ALongTextIsClippedToItsBoxAndScrolledToKeepTheCaretInView) {
     EXPECT_TRUE(caretClipped);
   }
 }
+
+// Direction overrides and isolates are dropped like control characters: what is stored reads as shown.
+TEST(UiInputField, DirectionControlsAreDropped) {
+  Field f;
+  f.Tap(f.inside);
+  // U+202A..U+202E, U+2066..U+2069 between the letters; U+200F (a plain mark) and U+2065 stay.
+  f.Type("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j\u200Fk\u2065l");
+  EXPECT_EQ(f.field->text(), "abcdefghij\u200Fk\u2065l");
+  f.field->SetText("\u202Emoc.lapyap@em");
+  EXPECT_EQ(f.field->text(), "moc.lapyap@em");
+}
