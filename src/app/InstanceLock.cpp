@@ -23,6 +23,11 @@ std::unique_ptr<DirectoryLock> InstanceLock::Take(const std::string& dataDir) {
         Log::Warning("data: " + dataDir + " is on a read-only disk (" + error + "); nothing is saved this run");
         return lock;
       }
+      if (lock->LastError() == ENOENT || lock->LastError() == ENOTDIR) {
+        // The folder could not be made (already said): no game can save there, so none needs the lock.
+        Log::Info("data: no lock on " + dataDir + ", which does not exist; nothing is saved this run");
+        return lock;
+      }
       Log::Error("pelmora cannot lock the data directory " + dataDir + " (" + error +
                  "), so it does not start: unlocked, a second game could overwrite this one's progress. Remove what "
                  "is in the way or give your user write access to it, or start with another --data-dir");

@@ -41,6 +41,8 @@ TEST(appOutputFile, EachKindOfTargetIsWrittenOrRefusedWithItsName) {
       {"a missing folder", [](auto& d) { return d / "no/such/out.json"; }, false, ": No such file or directory"},
       {"a pipe nobody reads", [](auto& d) { ::mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }, false,
        ": nothing is reading from that pipe"},
+      {"a file of the kernel's", [](auto&) { return std::string("/proc/version"); }, false,
+       ": the file cannot be written (its folder /proc takes no new files)"},
   };
   for (const Case& c : cases) {
     TempDir dir;

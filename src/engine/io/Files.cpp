@@ -95,7 +95,16 @@ bool WriteReplacing(const std::string& path, std::initializer_list<std::string_v
   std::string temp;
   int fd = CreateTemporary(path, personal ? 0600 : 0666, temp);
   if (fd < 0) {
-    SetError(error, ErrnoText("Cannot write", path, errno));
+    const int err = errno;
+    std::error_code ec;
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    // A folder that is there but makes no new files (/proc, /sys) says "No such file", which misleads.
+    if (err == ENOENT && fs::is_directory(folder, ec)) {
+      SetError(error, "Cannot write " + path + ": the file cannot be written (its folder " + folder.string() +
+                          " takes no new files)");
+    } else {
+      SetError(error, ErrnoText("Cannot write", path, err));
+    }
     return false;
   }
   // A replaced file keeps its mode, except that personal text never stays readable by others.
