@@ -121,6 +121,10 @@ std::string PreferenceFiles::InTheWay(const fs::path& file) {
   return "";
 }
 
+bool PreferenceFiles::IsDiskFull(const std::string& sqliteWhy, int err) {
+  return err == ENOSPC || err == EDQUOT || sqliteWhy.find("disk is full") != std::string::npos;
+}
+
 PreferenceFiles::Problem PreferenceFiles::Diagnose(const fs::path& file, const std::string& sqliteWhy, int err) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -153,5 +157,6 @@ PreferenceFiles::Problem PreferenceFiles::Diagnose(const fs::path& file, const s
   }
   std::string what = sqliteWhy.empty() ? "it cannot be opened" : sqliteWhy;
   if (err != 0) what += " (" + std::string(std::strerror(err)) + ")";
+  if (IsDiskFull(sqliteWhy, err)) return {what, "free some space on its disk"};
   return {what, "check the file and its folder"};
 }

@@ -23,6 +23,8 @@ class PreferenceFiles {
   static bool SetAside(const std::filesystem::path& file, std::string& aside, std::string& error);
   // Something other than a file where the store or one of its log files belongs, or "".
   static std::string InTheWay(const std::filesystem::path& file);
+  // Whether a failure (SQLite's words, the system's errno or 0) is a full disk.
+  static bool IsDiskFull(const std::string& sqliteWhy, int err);
   // Looks at the file, its log files and its folder; sqliteWhy and err are the failure as reported.
   static Problem Diagnose(const std::filesystem::path& file, const std::string& sqliteWhy, int err);
 };

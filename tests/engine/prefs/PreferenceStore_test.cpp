@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/prefs/PreferenceDatabase.h"
+#include "engine/prefs/PreferenceFiles.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
@@ -589,4 +590,33 @@ TEST_F(PreferenceStoreTest, FolderNamesWithAddressCharactersAreTakenLiterally) {
   }
   EXPECT_EQ(FilesStartingWith("percentA").size(), 0u);
   EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+// A file that is busy now and then (another writer holding it for a moment, again and again) makes
+// failures that come and go: the first run of them is said, the later ones within the minute are not.
+TEST_F(PreferenceStoreTest, FailuresThatComeAndGoAreSaidOnceAMinute) {
+  PreferenceStore store(file);
+  RawDb other(file);
+  log.Clear();
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    store.SetInt("Frame", round);
+    store.Commit();  // fails: the other writer holds the file
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    store.Commit();  // saved again
+  }
+  EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+  size_t savedAgain = 0;
+  for (const std::string& t : log.Texts(LogLevel::Info)) savedAgain += t.find("saved again") != std::string::npos;
+  EXPECT_EQ(savedAgain, 1u) << "only the reported run says it recovered";
+  EXPECT_EQ(PreferenceStore(file).GetInt("Frame", -1), 49) << "every round was saved in the end";
+}
+
+// A full disk says to free space, where another failure says to check the file and its folder.
+TEST(PreferenceFilesTest, AFullDiskIsAdvisedToFreeSpace) {
+  TempDir dir("prefsfull");
+  const fs::path file = dir / "prefs.sqlite";
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "database or disk is full", ENOSPC).advice, "free some space on its disk");
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "database or disk is full", 0).advice, "free some space on its disk");
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "disk I/O error", EIO).advice, "check the file and its folder");
 }
