@@ -204,6 +204,10 @@ void Http::Finish(Transfer& t, int codeValue) {
   } else if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.result = HttpResult::DataProcessingError;
     r.error = "Response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_OUT_OF_MEMORY) {
+    // What curl says of a header line past its limit (a 10 MiB line): the answer, not the memory, is too large.
+    r.result = HttpResult::DataProcessingError;
+    r.error = "Answer too large (a header line longer than " + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
   } else if (code == CURLE_BAD_CONTENT_ENCODING) {
     r.result = HttpResult::DataProcessingError;
     r.error = curlText;

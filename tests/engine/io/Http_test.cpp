@@ -50,6 +50,10 @@ class LoopbackServer {
       res.set_redirect("file:///etc/passwd");
     });
     server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server.Get("/big-header", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Padding", std::string(10 << 20, 'h'));
+      res.set_content("hello", "text/plain");
+    });
     server.Get("/goto", [](const httplib::Request& req, httplib::Response& res) {
       res.set_redirect(req.get_param_value("to"));
     });
@@ -148,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "larger than 1024"},
         ServerCase{"a declared length over the cap", "/big-binary", 1024, HttpResult::DataProcessingError,
                    200, "", "larger than 1024"},
+        ServerCase{"a 10 MiB header line is an answer too large", "/big-header", CAP,
+                   HttpResult::DataProcessingError, 200, "", "Answer too large"},
         ServerCase{"a body at the cap is whole", "/big-binary", 4096, HttpResult::Success, 200,
                    std::string(4096, '\x01'), ""}));
 
