@@ -53,7 +53,8 @@ void GameHandler::SetupNewTarget() {
   }
 
   int stage = PrefKeys::CurrentStage.Get();
-  const int obstacles = stage - 1 + ExtraObstacles();
+  // In 64 bits: a stored stage of INT_MIN would wrap round in stage - 1.
+  const long long obstacles = static_cast<long long>(stage) - 1 + ExtraObstacles();
   for (int i = 0; i < obstacles && i < int(target.knives.size()); ++i)
     if (target.knives[size_t(i)]) target.knives[size_t(i)]->Object().SetActive(true);
 
