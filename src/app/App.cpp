@@ -16,6 +16,7 @@
 #include "app/OutputFile.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
+#include "app/InstanceLock.h"
 #include "app/SceneDump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -222,30 +223,9 @@ void App::JoinArtWorkers() {
   artWorkers_.clear();
 }
 
-// One game per data folder: a second one would overwrite the first one's progress with its own.
 bool App::LockDataDir() {
-  dataLock_ = std::make_unique<DirectoryLock>();
-  std::string error;
-  long holder = 0;
-  switch (dataLock_->Acquire(dataDir_, &error, &holder)) {
-    case DirectoryLock::Result::Locked:
-      break;
-    case DirectoryLock::Result::HeldElsewhere:
-      Log::Error("pelmora is already running with the data directory " + dataDir_ +
-                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                 "; close that game first, or start this one with another --data-dir");
-      return false;
-    case DirectoryLock::Result::Failed:
-      // Unlocked, temporaries here may be another game's work in progress: they stay.
-      Log::Warning("data: cannot lock " + dataDir_ + " (" + error +
-                   "); a second game started on this folder could overwrite this one's progress");
-      return true;
-  }
-  // With the lock held no other game writes here, so a temporary file is what a killed run left.
-  if (int removed = Files::RemoveStaleTemporaries(dataDir_); removed > 0) {
-    Log::Info("data: removed " + std::to_string(removed) + " temporary files left by an interrupted run");
-  }
-  return true;
+  dataLock_ = InstanceLock::Take(dataDir_);
+  return dataLock_ != nullptr;
 }
 
 void App::InstallServices() {
