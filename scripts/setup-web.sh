@@ -156,13 +156,13 @@ log "building sqlite3"
 
 # zlib, for the engine's PNG encoder: its library's files compiled as they are (Debian's tarball lacks
 # what its CMake build asks for on other systems), every name prefixed (Z_PREFIX, set in the installed
-# zconf.h), as freetype carries its own copy of zlib's inflate under the same names.
+# zconf.h, and its one internal table), as freetype carries its own copy of zlib's inflate under the same names.
 log "building zlib"
 (
   mkdir -p "$BUILD/b-zlib" && cd "$BUILD/b-zlib"
   for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
     trees uncompr zutil; do
-    emcc -O2 -c "${SRC[zlib]}/$c.c" -o "$c.o" -DZ_PREFIX -DHAVE_UNISTD_H -DHAVE_STDARG_H || exit 1
+    emcc -O2 -c "${SRC[zlib]}/$c.c" -o "$c.o" -DZ_PREFIX -Dz_errmsg=z_pelmora_errmsg -DHAVE_UNISTD_H -DHAVE_STDARG_H || exit 1
   done
   emar rcs "$SYSROOT/lib/libz.a" ./*.o
   cp "${SRC[zlib]}/zlib.h" "$SYSROOT/include/"
