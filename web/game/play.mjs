@@ -1,7 +1,8 @@
 // Plays the built game page once in the system's headless Chromium (a 540x960 phone with touch) and
 // measures it: page load to the first game frame, a tap that throws a knife (read from the scene
 // dump), each frame's milliseconds in the game over a few seconds, screenshots along the way.
-//   node web/game/play.mjs DIR OUTDIR [--query ?language=ja]
+//   node web/game/play.mjs DIR OUTDIR [--query ?language=ja] [--fail-first FILE]
+// --fail-first answers the first request for that file (a sheet) with a 503, as a failing server.
 // Prints one JSON line; exits 1 when the game does not open, the knife does not go, or the console
 // shows an error.
 import fs from "node:fs";
@@ -14,13 +15,21 @@ const puppeteer = require("puppeteer-core");
 const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".csv": "text/csv"};
 
 const [dir, out, ...rest] = process.argv.slice(2);
-const query = rest[0] === "--query" ? rest[1] : "";
+const flag = (name) => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : "");
+const query = flag("--query");
+const failFirst = flag("--fail-first");
+const failed = [];
 const root = path.resolve(dir);
 fs.mkdirSync(out, {recursive: true});
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
   let file = path.join(root, decodeURIComponent(url.pathname));
   if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
+  if (failFirst && path.basename(file) === failFirst && !failed.length) {
+    failed.push(req.url);
+    res.writeHead(503).end("try again");
+    return;
+  }
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404).end("not found");
     return;
@@ -39,11 +48,12 @@ const p95 = (a) => a.slice().sort((x, y) => x - y)[Math.min(a.length - 1, Math.f
 try {
   const page = await browser.newPage();
   page.on("console", (m) => {
-    if (m.type() === "error" && !m.text().includes("404")) problems.push("console: " + m.text());
+    // A failed resource is judged by its answer below (the favicon, a failure asked for).
+    if (m.type() === "error" && !m.text().startsWith("Failed to load resource")) problems.push("console: " + m.text());
     if (process.env.PELMORA_PLAY_LOG) console.error("[page] " + m.text());
   });
   page.on("response", (r) => {
-    if (r.status() >= 400 && !r.url().endsWith("/favicon.ico")) problems.push(`answer ${r.status()} for ${r.url()}`);
+    if (r.status() >= 400 && !r.url().endsWith("/favicon.ico") && r.status() !== 503) problems.push(`answer ${r.status()} for ${r.url()}`);
   });
   page.on("pageerror", (e) => problems.push("page: " + e.message));
   await page.evaluateOnNewDocument(() => {
@@ -113,6 +123,10 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+if (failFirst) {
+  result.failedFirst = failed;
+  if (!failed.length) problems.push("the page never asked for " + failFirst);
 }
 console.log(JSON.stringify(result));
 for (const p of problems) console.error(p);
