@@ -19,7 +19,7 @@ set_property(TARGET bare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/ba
 # ---- The game page ----
 # What the page (web/shell.html, the service worker, the tests) gets from this build, in build-web/:
 #   index.html     the page: web/shell.html through emcc's --shell-file ({{{ SCRIPT }}} loads
-#                  pelmora.js); emscripten's default shell until that file exists (re-run cmake then)
+#                  pelmora.js); emscripten's default shell while that file does not exist
 #   pelmora.js, pelmora.wasm, pelmora.data (the preloaded /fonts and /assets: Translations.bytes)
 #   PelmoraData/   the shipped sheets, the default data address (beside the page, same origin)
 # JavaScript hooks on Module: pelmoraDumpScene() (the text of --dump-scene), pelmoraPrefsDump() (the
@@ -77,7 +77,9 @@ target_link_options(pelmora PRIVATE ${PELMORA_WEB_LINK_OPTIONS}
   "SHELL:--preload-file ${web_fonts}@/fonts"
   "SHELL:--preload-file ${page_assets}@/assets")
 set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/game/pelmora.pre.js ${page_fonts})
-if(EXISTS ${CMAKE_SOURCE_DIR}/web/shell.html)
+# Globbed, so that the build notices when the page's shell appears and configures again.
+file(GLOB page_shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+if(page_shell)
   target_link_options(pelmora PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
   set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 endif()
