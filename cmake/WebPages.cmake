@@ -43,10 +43,11 @@ add_custom_command(OUTPUT ${font_chars}
 set(page_fonts)
 foreach(weight Regular Bold)
   set(cut ${web_fonts}/NotoSansCJK-${weight}.otf)
-  # The Japanese face (the collection's first) cut to the game's characters.
+  # The Japanese face (the collection's first) cut to the game's characters, without the layout tables
+  # that SDL_ttf without harfbuzz never reads.
   add_custom_command(OUTPUT ${cut}
     COMMAND ${PELMORA_SYSTEM_PYTHON} -m fontTools.subset /usr/share/fonts/opentype/noto/NotoSansCJK-${weight}.ttc
-      --font-number=0 --text-file=${font_chars} --output-file=${cut} --layout-features=* --no-hinting
+      --font-number=0 --text-file=${font_chars} --output-file=${cut} --layout-features= --no-hinting --desubroutinize
     DEPENDS ${font_chars} COMMENT "Cutting Noto Sans CJK JP ${weight}")
   list(APPEND page_fonts ${cut})
 endforeach()
