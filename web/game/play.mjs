@@ -1,7 +1,7 @@
 // Plays the built game page once in the system's headless Chromium (a 540x960 phone with touch) and
 // measures it: page load to the first game frame, a tap that throws a knife (read from the scene
 // dump), each frame's milliseconds in the game over a few seconds, screenshots along the way.
-//   node web/game/play.mjs DIR OUTDIR [--query ?language=ja] [--fail-first FILE]
+//   node web/game/play.mjs DIR OUTDIR [--query ?language=ja] [--fail-first FILE] [--browser-language ja-JP]
 // --fail-first answers the first request for that file (a sheet) with a 503, as a failing server.
 // Prints one JSON line; exits 1 when the game does not open, the knife does not go, or the console
 // shows an error.
@@ -18,6 +18,7 @@ const [dir, out, ...rest] = process.argv.slice(2);
 const flag = (name) => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : "");
 const query = flag("--query");
 const failFirst = flag("--fail-first");
+const browserLanguage = flag("--browser-language");
 const failed = [];
 const root = path.resolve(dir);
 fs.mkdirSync(out, {recursive: true});
@@ -56,6 +57,8 @@ try {
     if (r.status() >= 400 && !r.url().endsWith("/favicon.ico") && r.status() !== 503) problems.push(`answer ${r.status()} for ${r.url()}`);
   });
   page.on("pageerror", (e) => problems.push("page: " + e.message));
+  if (browserLanguage)
+    await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", {get: () => l}), browserLanguage);
   await page.evaluateOnNewDocument(() => {
     window.pelmoraVibrations = [];
     window.pelmoraVibrate = (ms) => window.pelmoraVibrations.push(ms);
@@ -72,6 +75,10 @@ try {
     return e ? e.text : null;
   });
   result.thrownBefore = await thrown();
+  result.title = await page.evaluate(() => {
+    const e = JSON.parse(Module.pelmoraDumpScene()).find((o) => o.text && /Level|レベル/.test(o.text));
+    return e ? e.text : null;
+  });
   result.audioBeforeTap = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   result.firstThrowAtStart = JSON.parse(await page.evaluate(() => Module.pelmoraPrefsDump())).FirstThrowDone ?? null;
   // The first visit's popup is closed by its cross; then a tap on the game throws.
