@@ -15,3 +15,4 @@ set_target_properties(bare PROPERTIES SUFFIX ".html" OUTPUT_NAME index RUNTIME_O
 target_link_libraries(bare PRIVATE SDL2::SDL2)
 target_link_options(bare PRIVATE ${PELMORA_WEB_LINK_OPTIONS} "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/bare/shell.html")
 set_property(TARGET bare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/bare/shell.html)
+include(cmake/WebSite.cmake)
