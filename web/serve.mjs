@@ -35,11 +35,21 @@ function resolve(root, url) {
   return target;
 }
 
+// The files a built page folder lists in site-files.txt (what a static host gets), as addresses.
+export function siteFiles(root) {
+  const list = path.join(root, "site-files.txt");
+  if (!fs.existsSync(list)) return null;
+  return fs.readFileSync(list, "utf8").split("\n").filter(Boolean).map((f) => "/" + f);
+}
+
 // options: port (0 = any free one), failOnce (paths answered 500 the first time they are asked),
-// log (each request as {method, path, status}).
+// log (each request as {method, path, status}). Where the folder lists its files (a build folder
+// holds the build's own files too), only those are served, as the host would have them.
 export function serve(root, {port = 0, failOnce = [], log = null} = {}) {
   root = fs.realpathSync(path.resolve(root));
   const failing = new Set(failOnce);
+  const listed = siteFiles(root);
+  const only = listed && new Set([...listed, "/"]);
   const server = http.createServer((req, res) => {
     const pathname = (() => {
       try { return new URL(req.url, "http://127.0.0.1").pathname; } catch { return req.url; }
@@ -59,7 +69,9 @@ export function serve(root, {port = 0, failOnce = [], log = null} = {}) {
       answer(500, {"Content-Type": "text/plain", "Cache-Control": "no-store"}, "failing once, as asked\n");
       return;
     }
-    const file = resolve(root, req.url);
+    let decoded = pathname;
+    try { decoded = decodeURIComponent(pathname); } catch { /* answered as missing below */ }
+    const file = only && !only.has(decoded) ? "" : resolve(root, req.url);
     if (!file) {
       answer(404, {"Content-Type": "text/plain", "Cache-Control": "no-store"}, "not found\n");
       return;

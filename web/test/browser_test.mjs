@@ -54,6 +54,7 @@ function expect(cond, message) {
 let port = 0, server = null;
 const requests = [];
 async function startServer(root = site, failOnce = []) {
+  if (server?.listening) await stop(server);
   server = await serve(root, {port, failOnce, log: requests});
   port = server.address().port;
 }
@@ -299,21 +300,27 @@ await check("a second tab refuses while the game is open", async () => {
 
 await check("after one visit the game opens with the server stopped (service worker)", async () => {
   if (!opened) throw new Error("the page did not open");
+  let last = null;
   const cached = await waitFor("the service worker's cache", async () => {
     const c = await cacheState(page);
+    last = c;
     return c.names.length === 1 && c.counts[0] === siteFiles.length - 1 && c;  // all but sw.js itself
-  }, 20000);
+  }, 20000).catch((e) => { throw new Error(`${e.message}; caches ${JSON.stringify(last)}, ${siteFiles.length - 1} files to keep`); });
   await stop(server);
-  const gone = await fetch(origin()).then(() => false, () => true);
-  expect(gone, "the server still answers");
-  await page.close();
-  // a browser offline cannot check for a newer worker: that failure is expected
-  page = await openPage(main, "offline", {allow: [/ERR_CONNECTION_REFUSED/, /sw\.js/]});
-  await page.goto(origin(), {waitUntil: "load"});
-  const again = await waitOpen(page);
-  const c = await cacheState(page);
-  expect(c.controlled, "the page is not served by the worker");
-  return `cache ${cached.names[0]} (${cached.counts[0]} files); offline: ${again.game ? "game" : "stand-in"} open in ${Math.round(again.ms)} ms`;
+  try {
+    const gone = await fetch(origin()).then(() => false, () => true);
+    expect(gone, "the server still answers");
+    await page.close();
+    // a browser offline cannot check for a newer worker: that failure is expected
+    page = await openPage(main, "offline", {allow: [/ERR_CONNECTION_REFUSED/, /sw\.js/]});
+    await page.goto(origin(), {waitUntil: "load"});
+    const again = await waitOpen(page);
+    const c = await cacheState(page);
+    expect(c.controlled, "the page is not served by the worker");
+    return `cache ${cached.names[0]} (${cached.counts[0]} files); offline: ${again.game ? "game" : "stand-in"} open in ${Math.round(again.ms)} ms`;
+  } finally {
+    await startServer();
+  }
 });
 
 await check("a new build replaces the cached one", async () => {
@@ -342,7 +349,6 @@ await check("a new build replaces the cached one", async () => {
     await waitOpen(page);
     return `pelmora-${oldVersion} replaced by ${c.names[0]}`;
   } finally {
-    await stop(server);
     fs.rmSync(next, {recursive: true, force: true});
     await startServer();
   }
@@ -359,7 +365,6 @@ await main.close();
 // ---- a level sheet that fails once is retried ----
 if (!shellOnly) await check("a level sheet served with a failure first is retried and the game opens", async () => {
   needGame(opened);
-  await stop(server);
   requests.length = 0;
   await startServer(site, [LEVEL_SHEET]);
   const context = await freshContext();
@@ -375,7 +380,6 @@ if (!shellOnly) await check("a level sheet served with a failure first is retrie
     return `answers ${asked.join(", ")}; "${s.text("GameRoot/HUD/Level")}"`;
   } finally {
     await context.close();
-    await stop(server);
     await startServer();
   }
 });
