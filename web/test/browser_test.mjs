@@ -145,14 +145,17 @@ async function tapObject(page, p) {
   if (!r) throw new Error(`${p} is not on the screen`);
   await page.touchscreen.tap(Math.round(r.x + r.w / 2), Math.round(r.y + r.h / 2));
 }
-// First launch of a day opens pages over the game: their close buttons take them away.
+// First launch of a day opens pages over the game: their close buttons take them away (a tap where
+// the game can say where they are, else Escape, the phone's Back, which closes the page in front).
 async function closePopups(page) {
+  const canTap = await page.evaluate(() => typeof Module.pelmoraLocate === "function");
   for (let round = 0; round < 5; ++round) {
     const s = await scene(page);
     const close = s.objects.find((o) => /Popup\/Panel\/CloseButton$/.test(o.path) && s.visible(o.path));
     if (!close) return;
-    await tapObject(page, close.path);
-    await new Promise((r) => setTimeout(r, 800));
+    if (canTap) await tapObject(page, close.path);
+    else await page.keyboard.press("Escape");
+    await sleep(800);
   }
 }
 async function canvasPoint(page, fx, fy) {
@@ -213,7 +216,7 @@ for (const [feature, option, said] of [["WebAssembly", "noWebAssembly", /WebAsse
 
 // ---- the main visit: loading, the game, a throw, the frame, a second tab, offline, a new build ----
 const main = await freshContext();
-let page = await openPage(main, "first visit", {allow: [/status of 404.*favicon/]});
+let page = await openPage(main, "first visit");
 let opened = null;
 await check("the loading screen shows, then the game opens", async () => {
   await page.goto(origin(), {waitUntil: "domcontentloaded"});
@@ -259,7 +262,6 @@ await check("the portrait canvas is letterboxed in a landscape window", async ()
 
 if (!shellOnly) await check("a tap throws a knife that sticks", async () => {
   needGame(opened);
-  await needLocate(page);
   await closePopups(page);
   const stuck = (s) => s.objects.filter((o) => o.path === "GameRoot/TargetRoot/Target/Knife" && s.visible(o.path)).length;
   const before = await scene(page);
@@ -311,8 +313,7 @@ await check("after one visit the game opens with the server stopped (service wor
     const gone = await fetch(origin()).then(() => false, () => true);
     expect(gone, "the server still answers");
     await page.close();
-    // a browser offline cannot check for a newer worker: that failure is expected
-    page = await openPage(main, "offline", {allow: [/ERR_CONNECTION_REFUSED/, /sw\.js/]});
+    page = await openPage(main, "offline");
     await page.goto(origin(), {waitUntil: "load"});
     const again = await waitOpen(page);
     const c = await cacheState(page);
@@ -392,7 +393,6 @@ if (!shellOnly) await check("progress survives a reload", async () => {
     let p = await openPage(context, "progress");
     await p.goto(origin() + "?testing=1", {waitUntil: "load"});
     await waitOpen(p);
-    await needLocate(p);
     await closePopups(p);
     const cash = async () => Number(((await scene(p)).text("GameRoot/HUD/Cash/Value") || "").replace(/[^\d.]/g, ""));
     const start = await cash();
