@@ -123,7 +123,10 @@ async function waitOpen(page) {
     if (state.phase === "running" && state.hooks) {
       const s = await scene(page);
       if (s && s.visible("Loading")) sawGameLoading = true;
-      if (gameOpen(s)) return {...state, game: true, sawGameLoading};
+      if (gameOpen(s)) {
+        const readyAt = await page.evaluate(() => Module.pelmoraGameReadyAt);  // the game's own mark, where it has one
+        return {...state, ms: readyAt ?? state.ms, game: true, sawGameLoading};
+      }
     } else if (state.phase === "running" && state.standIn && state.frames >= 30) {
       return {...state, game: false};
     }
@@ -229,7 +232,8 @@ await check("the loading screen shows, then the game opens", async () => {
   expect(statuses.some((s) => /\(\d+\/\d+\)|Loading/.test(s)) && statuses[statuses.length - 1] === "", `loading texts ${JSON.stringify(statuses)}`);
   expect(!shownLater, "the loading indicator stays over the running game");
   if (opened.game) expect(opened.sawGameLoading, "the game's own loading screen never showed");
-  return `${opened.game ? "game" : "stand-in"} open ${Math.round(opened.ms)} ms after navigation; loading texts ${JSON.stringify(statuses)}`;
+  const shown = statuses.length > 6 ? [...statuses.slice(0, 3), "...", ...statuses.slice(-3)] : statuses;
+  return `${opened.game ? "game" : "stand-in"} open ${Math.round(opened.ms)} ms after navigation; loading texts ${JSON.stringify(shown)}`;
 });
 
 await check("a screenshot is a finished frame", async () => {
@@ -246,7 +250,7 @@ await check("the portrait canvas is letterboxed in a landscape window", async ()
   const boxes = [];
   try {
     for (const size of [{width: 1280, height: 720}, {width: 540, height: 1200}]) {
-      await page.setViewport({...PHONE, ...size, isMobile: false});
+      await page.setViewport({...PHONE, ...size});  // the same kind of device: another kind reloads the page
       await sleep(200);
       const r = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
       const fits = Math.abs(r.width / r.height - 9 / 16) < 0.01 && (Math.abs(r.width - size.width) < 1 || Math.abs(r.height - size.height) < 1);
@@ -424,7 +428,6 @@ if (!shellOnly) await check("?language=ja shows Japanese texts and ¥ with no mi
     const p = await openPage(context, "japanese");
     await p.goto(origin() + "?language=ja", {waitUntil: "load"});
     await waitOpen(p);
-    await needLocate(p);
     await sleep(2500);  // the first launch's page comes up over the game
     const s = await scene(p);
     const texts = s.objects.filter((o) => o.text && s.visible(o.path));
@@ -433,6 +436,7 @@ if (!shellOnly) await check("?language=ja shows Japanese texts and ¥ with no mi
     expect(japanese.length >= 3, `Japanese texts on the screen: ${JSON.stringify(japanese.map((o) => o.text))}`);
     expect(yen.length >= 1, `no ¥ on the screen among ${JSON.stringify(texts.map((o) => o.text))}`);
     await screenshot(p, "japanese");
+    await needLocate(p);
     let looked = 0;
     for (const o of [...japanese, ...yen]) {
       const r = await p.evaluate((q) => Module.pelmoraLocate(q), o.path);
