@@ -1,7 +1,5 @@
 #pragma once
 // What the game's benches share: a percentile of samples and one hidden software renderer.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +7,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/platform/Platform.h"
 
 namespace bench {
 // The sheets the game ships with, as the data server's address.
@@ -31,19 +29,20 @@ inline double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
-// A hidden 540x960 window on SDL's dummy video with the software renderer, made once: SDL's video comes
+// Whether a renderer draws in software (its name says so).
+inline bool IsSoftware(const Renderer& r) { return r.Name().find("software") != std::string::npos; }
+
+// The platform's 540x960 window offscreen, drawing in software, made once: the platform's video comes
 // up once per process. nullptr when there is none.
-inline SdlRenderer* SoftwareRenderer() {
-  static SdlRenderer* renderer = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto* r = new SdlRenderer;
-    SdlRenderer::Options ro;
-    ro.width = 540;
-    ro.height = 960;
-    ro.hidden = true;
-    ro.vsync = false;
-    return r->Init(ro) && r->IsSoftware() ? r : nullptr;
+inline Renderer* SoftwareRenderer() {
+  static PlatformParts* platform = [] {
+    PlatformOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    o.audio = false;
+    auto* parts = new PlatformParts(Platform::Open(o));
+    return parts;
   }();
-  return renderer;
+  return platform->renderer && IsSoftware(*platform->renderer) ? platform->renderer.get() : nullptr;
 }
 }  // namespace bench

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "BenchSupport.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -25,12 +24,12 @@ constexpr int THROW_EVERY = 40;    // frames: a knife, a note burst and a hit in
 // One frame of the demo scene drawn by SDL's software renderer into a 540x960 window (dummy video
 // driver): layout, physics, tweens, particles and every sprite and text of the panel.
 void BM_DemoFrameSoftware540x960(benchmark::State& state) {
-  SdlRenderer* software = bench::SoftwareRenderer();
+  Renderer* software = bench::SoftwareRenderer();
   if (!software) {
     state.SkipWithError("no software renderer");
     return;
   }
-  SdlRenderer& renderer = *software;
+  Renderer& renderer = *software;
   std::vector<double> ms;
   {
     ManualClock clock;

@@ -6,14 +6,13 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "BenchSupport.h"
 #include "scene/art/GameArt.h"
 
 namespace {
 constexpr int KNIVES = 32;
 
-double FrameMs(SdlRenderer& r, const Sprite& knife, int count, float turn) {
+double FrameMs(Renderer& r, const Sprite& knife, int count, float turn) {
   Vec2 size{float(GameArt::KNIFE_WIDTH), float(GameArt::KNIFE_HEIGHT)};
   auto t0 = std::chrono::steady_clock::now();
   r.BeginFrame(Color::Black(), Color::Black());
@@ -29,12 +28,12 @@ double FrameMs(SdlRenderer& r, const Sprite& knife, int count, float turn) {
 }
 
 void BM_TurnedKnifeSoftware540x960(benchmark::State& state) {
-  SdlRenderer* software = bench::SoftwareRenderer();
+  Renderer* software = bench::SoftwareRenderer();
   if (!software) {
     state.SkipWithError("no software renderer");
     return;
   }
-  SdlRenderer& renderer = *software;
+  Renderer& renderer = *software;
   const Sprite& knife = GameArt::Get().knives[3];
   FrameMs(renderer, knife, KNIVES, 0);  // the texture uploaded
   double with = 0, without = 0;

@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/platform/Platform.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -34,13 +34,14 @@ void BM_GameFrameWindow(benchmark::State& state) {
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
   else
     ::unsetenv("SDL_RENDER_DRIVER");
-  SdlRenderer renderer;
-  SdlRenderer::Options ro;
+  PlatformOptions ro;
   ro.width = int(state.range(0));
   ro.height = int(state.range(1));
   ro.vsync = false;
   ro.readBack = !ShotsDir().empty();  // without pictures, as the game opens its window for a player
-  if (!renderer.Init(ro) || renderer.IsSoftware() != software) {
+  ro.audio = false;
+  PlatformParts platform = Platform::Open(ro);
+  if (!platform.renderer || bench::IsSoftware(*platform.renderer) != software) {
     state.SkipWithError(software ? "no software renderer" : "no default renderer (is a display set?)");
     return;
   }
@@ -52,7 +53,7 @@ void BM_GameFrameWindow(benchmark::State& state) {
     options.autoplay = true;
     HeadlessGame game(options);
     game.Frames(600);  // past start-up and into play, undrawn
-    RenderSystem rendering(renderer, game.engine().scene());
+    RenderSystem rendering(*platform.renderer, game.engine().scene());
     rendering.Install(game.engine());
     game.Frames(60);  // textures uploaded, steady draws cached
     ms.reserve(4096);
@@ -63,13 +64,12 @@ void BM_GameFrameWindow(benchmark::State& state) {
       if (!ShotsDir().empty() && ms.size() % 133 == 1) {
         std::string name = std::string(software ? "software_" : "default_") + std::to_string(ro.width) + "x" +
                            std::to_string(ro.height) + "_" + std::to_string(ms.size() - 1) + ".png";
-        if (!renderer.SaveScreenshot((std::filesystem::path(ShotsDir()) / name).string()))
+        if (!platform.renderer->SaveScreenshot((std::filesystem::path(ShotsDir()) / name).string()))
           state.SkipWithError("cannot save a frame");
       }
     }
     rendering.Uninstall();
   }
-  renderer.Shutdown();
   state.counters["p50_ms"] = Percentile(ms, 0.5);
   state.counters["p95_ms"] = Percentile(ms, 0.95);
 }

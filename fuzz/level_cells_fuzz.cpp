@@ -2,8 +2,8 @@
 // cells; each cell goes through every parser, and the first 90 fill the six columns of a sheet whose
 // rows are then chosen for a few levels and stages.
 // Properties: a bounded parser gives only numbers inside its column's bounds (so a direction times any
-// angle of a few turns fits an int), the plain ones stay within an int's billion, and a chosen row
-// exists.
+// angle of a few turns fits an int), a plain one, anywhere in the 32-bit range, reads back from its own
+// digits, and a chosen row exists.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +23,9 @@ bool Within(LevelSheet::Range<T> range, T v) {
 }
 
 void CheckCell(const std::string& cell) {
-  if (auto v = LevelSheet::ParseInt(cell)) FUZZ_CHECK(*v >= -1000000000 && *v <= 1000000000, "plain int bounded");
+  if (auto v = LevelSheet::ParseInt(cell)) FUZZ_CHECK(LevelSheet::ParseInt(std::to_string(*v)) == v, "plain int reads back");
   if (auto v = LevelSheet::ParseFloat(cell)) FUZZ_CHECK(std::isfinite(*v), "plain float finite");
-  for (int v : LevelSheet::ParseIntList(cell)) FUZZ_CHECK(v >= -1000000000 && v <= 1000000000, "list part bounded");
+  for (int v : LevelSheet::ParseIntList(cell)) FUZZ_CHECK(LevelSheet::ParseInt(std::to_string(v)) == v, "list part reads back");
   if (auto v = LevelSheet::ParseInt(cell, LevelSheet::LEVEL_BOUNDS))
     FUZZ_CHECK(Within(LevelSheet::LEVEL_BOUNDS, *v) && LevelSheet::ParseInt(cell) == v, "level bound in range");
   if (auto v = LevelSheet::ParseInt(cell, LevelSheet::STAGES)) FUZZ_CHECK(Within(LevelSheet::STAGES, *v), "stage");

@@ -12,7 +12,8 @@ import sys
 LAYERS = ["engine", "game", "scene", "app"]
 
 # The engine's order, lowest level first; folders on one level do not include each other.
-# The SDL backends form the platform library, which only the app links.
+# The platform (its factory and one folder per backend) is a library of its own, which only the app
+# links; the app reaches it through the factory alone, and no backend folder includes another.
 ENGINE_LEVELS = [
     ["core"],
     ["io", "prefs", "tween", "physics", "audio", "java"],
@@ -20,7 +21,7 @@ ENGINE_LEVELS = [
     ["ui"],
     ["platform"],
 ]
-PLATFORM_FOLDERS = ["render/sdl", "audio/sdl"]
+PLATFORM_FOLDERS = ["platform"]
 
 # The scene's order, lowest level first: the kit, the art and sounds made with nothing but it, the
 # popup frame and popups, the pages and screens built on them, and the assembly (the files at the
@@ -40,12 +41,13 @@ PRIVATE_FOLDERS = {"physics/internal": "physics"}
 # Third-party headers (by the start of the include name) and the units that link the library.
 # Below the app they link it privately: only their .cpp files and private folders include it.
 THIRD_PARTY = {
-    "SDL": ["engine/platform", "app"],
+    "SDL": ["engine/platform"],
     "box2d/": ["engine/physics"],
     "curl/": ["engine/io"],
     "sqlite3.h": ["engine/prefs"],
     "nlohmann/": ["engine/io", "engine/prefs", "game", "app"],
     "fontconfig/": ["engine/platform"],
+    "zlib.h": ["engine/render"],
     "CLI/": ["app"],
     "utf8proc.h": ["game"],
 }
@@ -71,6 +73,29 @@ def engine_unit(parts):
         if rest.startswith(folder + "/"):
             return "platform"
     return parts[0] if len(parts) > 1 else None
+
+
+def backend_folder(parts):
+    """The backend folder (a folder of engine/platform) a path or include below engine/ is in, or None."""
+    return parts[1] if len(parts) > 2 and parts[0] == "platform" else None
+
+
+def check_backend_include(where, source_parts, target_parts, include, in_src):
+    """source_parts: the including file below engine/ (None outside the engine); target_parts: the include
+    below engine/. A backend's headers are its own and the factory's; tests of the engine may test them."""
+    target = backend_folder(target_parts)
+    if target is None:
+        return []
+    if source_parts is None:
+        if in_src:
+            return [f'{where}: includes "{include}": outside the platform, backends are reached through '
+                    "engine/platform/Platform.h only"]
+        return []
+    mine = backend_folder(source_parts)
+    if source_parts[0] != "platform" or (mine is not None and mine != target):
+        return [f'{where}: includes "{include}": engine/platform/{target} is included only by its own files '
+                "and the platform's factory"]
+    return []
 
 
 def engine_level(unit):
@@ -156,6 +181,13 @@ def check_file(path, rel, source_unit, layer, in_src):
                                     "game folder")
                 if parts[0] == "scene" and in_src and layer == "scene":
                     problems += check_scene_include(where, scene_folder(rel.split("/")[2:]), parts[1:], include)
+                if parts[0] == "engine" and len(parts) > 2:
+                    source_parts = rel.split("/")[2:] if in_src and source_unit.startswith("engine/") else None
+                    # A backend's own tests live in tests/engine/platform/<backend>/; every other test goes
+                    # through the factory.
+                    own_test = not in_src and rel.startswith(f"tests/engine/platform/{backend_folder(parts[1:])}/")
+                    if not own_test:
+                        problems += check_backend_include(where, source_parts, parts[1:], include, True)
                 if parts[0] == "engine" and in_src and source_unit.startswith("engine/"):
                     problems += check_engine_include(where, source_unit[len("engine/"):], parts[1:], include)
                 elif parts[0] == "engine" and len(parts) > 2:
@@ -165,7 +197,7 @@ def check_file(path, rel, source_unit, layer, in_src):
                                             f"to engine/{owner}")
                     if in_src and engine_unit(parts[1:]) == "platform" and layer != "app":
                         problems.append(f'{where}: includes "{include}": the platform library '
-                                        "(the SDL backends) is linked by the app only")
+                                        "(the factory and its backends) is linked by the app only")
             elif in_src:
                 problems.append(f'{where}: includes "{include}": includes in src/ start at a layer '
                                 f'({", ".join(LAYERS)})')

@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
-  libcli11-dev libfontconfig-dev libutf8proc-dev
+  libcli11-dev libfontconfig-dev libutf8proc-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
   default-jdk-headless

@@ -43,7 +43,7 @@ took "build-asan/ passed"
 
 # Executable, then the tests in it that start threads.
 tsan_runs=(
-  "engine_tests:Log*:Http*:MessageChannel*:BackgroundJob*:DeferredAudioBackend*"
+  "engine_tests:Log*:Http*:MessageChannel*:BackgroundJob*:DeferredAudioBackend*:OpenUrl*"
   "game_tests:LevelGenerator.*:VantorCallbackManager*"
   "scene_tests:GameArt*:GameSounds.*"
 )

@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,20 +9,18 @@
 
 #include "app/AssetLocator.h"
 #include "app/BuildId.h"
+#include "app/FrontPause.h"
 #include "app/GameServices.h"
 #include "app/JavaPlugin.h"
 #include "app/LaunchTimer.h"
 #include "app/OutputFile.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
+#include "app/InstanceLock.h"
 #include "app/SceneDump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "app/WindowEvents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/DeferredAudioBackend.h"
-#include "engine/audio/null/NullAudioBackend.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/DatedClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,12 +30,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/sdl/SdlTextEntry.h"
 #include "engine/tween/TweenManager.h"
 #include "game/sdk/VantorSDK.h"
 #include "engine/ui/EventSystem.h"
@@ -55,6 +51,7 @@ namespace {
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 60;
 constexpr std::chrono::microseconds WINDOW_MIN_FRAME{1000000 / 120};
+constexpr std::chrono::milliseconds AWAY_FRAME{100};
 }  // namespace
 
 App::App(CommandLineOptions options, SettingsLoader::Environment env) : options_(std::move(options)) {
@@ -136,7 +133,7 @@ bool App::Start() {
     return c.kind == ScriptCommand::Kind::Screenshot;
   });
   LaunchTimer::Mark("opening the window");
-  if (!OpenRenderer(!options_.screenshot.empty() || scriptShoots)) return false;
+  if (!OpenPlatform(!options_.screenshot.empty() || scriptShoots)) return false;
   LaunchTimer::Mark("window open");
 
   Random::InitState(seed_);
@@ -152,9 +149,17 @@ bool App::Start() {
   if (manualClock_) engine_->AddHook(Engine::Phase::Input, [this](float dt) { manualClock_->Advance(dt); });
 
   // Whatever feeds Input goes before the event system, which reads it in the same phase.
-  if (sdlRenderer_ && !options_.headless) {
-    windowEvents_ = std::make_unique<WindowEvents>(*sdlRenderer_, [this] { quit_ = true; });
-    windowEvents_->Install(*engine_);
+  if (pumping_) {
+    Window* window = window_.get();
+    keys_ = std::make_unique<KeyRouter>(
+        KeyRouter::Actions{[this] { quit_ = true; }, [window] { window->ToggleFullscreen(); }});
+    Window::Listener listener;
+    listener.quit = [this] { quit_ = true; };
+    listener.keyDown = [this](KeyCode k, bool repeat) { keys_->KeyDown(k, repeat); };
+    listener.keyUp = [this](KeyCode k) { keys_->KeyUp(k); };
+    listener.inFront = [](bool inFront) { FrontPause::Apply(inFront); };
+    window_->SetListener(std::move(listener));
+    window_->Install(*engine_);
   }
   if (!options_.script.empty()) {
     ScriptHost host;
@@ -162,9 +167,9 @@ bool App::Start() {
     host.dump = [this](const std::string& f, std::string& e) { return SceneDump::Write(engine_->scene(), f, &e); };
     host.quit = [this] { quit_ = true; };
     host.locate = [this](const std::string& path) { return ObjectLocator::ScreenCentre(engine_->scene(), path); };
-    if (windowEvents_) {
-      host.keyDown = [this](KeyCode k) { windowEvents_->keys().KeyDown(k); };
-      host.keyUp = [this](KeyCode k) { windowEvents_->keys().KeyUp(k); };
+    if (keys_) {
+      host.keyDown = [this](KeyCode k) { keys_->KeyDown(k); };
+      host.keyUp = [this](KeyCode k) { keys_->KeyUp(k); };
     }
     runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(host), options_.headless);
     runner_->Install(*engine_);
@@ -204,7 +209,7 @@ bool App::Start() {
 
   renderSystem_ = std::make_unique<RenderSystem>(*renderer_, engine_->scene());
   renderSystem_->Install(*engine_);
-  if (options_.headless && sdlRenderer_) {
+  if (options_.headless && window_) {
     // Nobody watches a headless run: drawing a frame nobody takes would cost far more than the game.
     drawOnDemand_ = true;
     renderSystem_->Uninstall();
@@ -219,67 +224,34 @@ void App::JoinArtWorkers() {
   artWorkers_.clear();
 }
 
-// One game per data folder: a second one would overwrite the first one's progress with its own.
 bool App::LockDataDir() {
-  dataLock_ = std::make_unique<DirectoryLock>();
-  std::string error;
-  long holder = 0;
-  switch (dataLock_->Acquire(dataDir_, &error, &holder)) {
-    case DirectoryLock::Result::Locked:
-      break;
-    case DirectoryLock::Result::HeldElsewhere:
-      Log::Error("pelmora is already running with the data directory " + dataDir_ +
-                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                 "; close that game first, or start this one with another --data-dir");
-      return false;
-    case DirectoryLock::Result::Failed:
-      // Unlocked, temporaries here may be another game's work in progress: they stay.
-      Log::Warning("data: cannot lock " + dataDir_ + " (" + error +
-                   "); a second game started on this folder could overwrite this one's progress");
-      return true;
-  }
-  // With the lock held no other game writes here, so a temporary file is what a killed run left.
-  if (int removed = Files::RemoveStaleTemporaries(dataDir_); removed > 0) {
-    Log::Info("data: removed " + std::to_string(removed) + " temporary files left by an interrupted run");
-  }
-  return true;
+  dataLock_ = InstanceLock::Take(dataDir_);
+  return dataLock_ != nullptr;
 }
 
 void App::InstallServices() {
-  std::unique_ptr<AudioBackend> backend;
-  if (!options_.headless) {
-    // The device opens on a worker while the scene is built and the first frame drawn.
-    auto sdl = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* device = sdl.get();
-    backend = std::make_unique<DeferredAudioBackend>(std::move(sdl), [device](bool opened) {
-      if (!opened) Log::Warning("audio: no sound device (" + device->LastError() + "); the game plays silently");
-    });
-    backend->Open();
-  }
-  if (!backend) backend = std::make_unique<NullAudioBackend>();
   services_ = std::make_unique<GameServices>(*engine_, GameServices::Options{dataDir_, options_.headless},
-                                             std::move(backend));
+                                             std::move(audio_));
 }
 
-bool App::OpenRenderer(bool wantsPixels) {
-  if (options_.headless && !wantsPixels) {
-    renderer_ = std::make_unique<NullRenderer>();
-    return true;
-  }
-  // A headless run that takes screenshots draws for real, into a window nobody sees.
-  if (options_.headless) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  auto sdl = std::make_unique<SdlRenderer>();
-  SdlRenderer::Options ro;
-  ro.width = settings_.width;
-  ro.height = settings_.height;
-  ro.fullscreen = options_.fullscreen && !options_.headless;
-  ro.hidden = options_.headless;
-  ro.vsync = !options_.headless;
-  ro.readBack = wantsPixels;  // only screenshots read frames back; the copy costs a full screen a frame
-  if (sdl->Init(ro)) {
-    sdlRenderer_ = sdl.get();
-    renderer_ = std::move(sdl);
-    SdlTextEntry::Install();
+bool App::OpenPlatform(bool wantsPixels) {
+  PlatformOptions po;
+  po.width = settings_.width;
+  po.height = settings_.height;
+  // A headless run that takes screenshots draws for real, into a window nobody sees; it never sounds.
+  po.video = !options_.headless || wantsPixels;
+  po.offscreen = options_.headless;
+  po.fullscreen = options_.fullscreen && !options_.headless;
+  po.vsync = !options_.headless;
+  po.readBack = wantsPixels;  // only screenshots read frames back; the copy costs a full screen a frame
+  po.audio = !options_.headless;
+  PlatformParts parts = Platform::Open(po);
+  audio_ = std::move(parts.audio);
+  if (parts.renderer) {
+    renderer_ = std::move(parts.renderer);
+    window_ = std::move(parts.window);
+    pumping_ = window_ && !options_.headless;
+    if (window_) TextEntry::Install(window_->TextInput());
     return true;
   }
   if (!options_.headless) {
@@ -317,8 +289,10 @@ void App::Loop() {
     ++framesRun_;
     launch.FrameShown();
     if (runner_) runner_->AfterFrame();
-    // vsync normally paces a window; without it, do not spin the CPU at thousands of frames.
-    if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
+    // vsync normally paces a window; without it, do not spin the CPU at thousands of frames. A game
+    // that is not in front holds still, and only needs to hear when it is back.
+    if (pumping_ && !window_->InFront()) std::this_thread::sleep_until(start + AWAY_FRAME);
+    else if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
   }
   launch.LastFrameEnded();
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
@@ -326,7 +300,7 @@ void App::Loop() {
 
 bool App::Screenshot(const std::string& file, std::string* error) {
   std::string png;
-  if (!sdlRenderer_ || !sdlRenderer_->EncodePng(png)) {
+  if (!renderer_ || !renderer_->EncodePng(png)) {
     *error = "Cannot take " + file + ": this run has no picture to save";
     return false;
   }
@@ -358,7 +332,8 @@ void App::CloseForProcessEnd() {
   JoinArtWorkers();  // one may still be writing the cache
   runner_.reset();
   autoplay_.reset();
-  windowEvents_.reset();
+  if (window_) window_->Uninstall();
+  keys_.reset();
   if (services_) services_->ReleaseHooks();
   renderSystem_.reset();
   engine_.reset();  // scene teardown: components may still write preferences or stop sounds
@@ -378,7 +353,8 @@ void App::Shutdown() {
   JoinArtWorkers();  // a start that failed early leaves them running
   runner_.reset();
   autoplay_.reset();
-  windowEvents_.reset();
+  if (window_) window_->Uninstall();
+  keys_.reset();
   if (services_) services_->ReleaseHooks();  // these hold the scene and unhook from a live engine
   renderSystem_.reset();
   LaunchTimer::Mark("shutdown");
@@ -389,8 +365,10 @@ void App::Shutdown() {
   services_.reset();  // commits the store last
   LaunchTimer::Mark("services gone");
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
-  sdlRenderer_ = nullptr;
-  TextEntry::Uninstall();  // it calls into SDL, which goes with the renderer
+  TextEntry::Uninstall();  // it calls into the window, which goes with the renderer
+  window_.reset();
+  pumping_ = false;
+  audio_.reset();
   renderer_.reset();
   LaunchTimer::Mark("renderer gone");
   clock_.reset();

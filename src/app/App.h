@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/KeyRouter.h"
 #include "app/Settings.h"
 #include "app/SettingsLoader.h"
 
@@ -24,10 +25,10 @@ class PreferenceStore;
 class RenderSystem;
 class Renderer;
 class ScriptRunner;
-class SdlRenderer;
 class StartupCache;
 class TweenManager;
-class WindowEvents;
+class Window;
+class AudioBackend;
 
 // The pelmora main loop: merges the settings, installs every engine service, builds the scene, runs
 // frames until told to stop, then writes the requested dumps.
@@ -54,7 +55,7 @@ class App {
   void Loop();
   bool Finish();  // false when a requested output could not be written
   void Shutdown();
-  bool OpenRenderer(bool wantsPixels);
+  bool OpenPlatform(bool wantsPixels);  // the window, the renderer and the sound device
   bool LockDataDir();  // false when another game holds the data directory
   void InstallServices();
   bool Screenshot(const std::string& file, std::string* error);
@@ -77,10 +78,12 @@ class App {
   ManualClock* manualClock_ = nullptr;
   std::unique_ptr<GameServices> services_;
   std::unique_ptr<Renderer> renderer_;
-  SdlRenderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Window> window_;          // null headless; goes before the renderer
+  std::unique_ptr<AudioBackend> audio_;     // until the services take it
+  bool pumping_ = false;                    // a window run: the window's events feed Input
+  std::unique_ptr<KeyRouter> keys_;         // the keyboard's and a window script's keys
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<RenderSystem> renderSystem_;
-  std::unique_ptr<WindowEvents> windowEvents_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<Autoplay> autoplay_;
   std::unique_ptr<JavaPlugin> javaPlugin_;  // which SDK bridge answers; a JVM only with a plugin class

@@ -138,6 +138,8 @@ void Autoplay::Update() {
     return;
   }
   if (cooldown_ > 0) --cooldown_;
+  // A video playing covers everything: a person watches it to its end.
+  if (Shown(scene, "GameRoot/VideoStandIn/Screen")) return;
 
   // Popups first: a person answers what is in front of them, and throws nothing through one.
   if (AnswerPopups(scene)) return;

@@ -1,8 +1,14 @@
 #include "app/JavaPlugin.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/java/JavaVm.h"
@@ -35,6 +41,31 @@ std::vector<std::string> JavaPlugin::ClassPath(const std::string& jar, const std
   return out;
 }
 
+std::vector<std::string> JavaPlugin::ClassPathProblems(const std::vector<std::string>& entries) {
+  std::vector<std::string> out;
+  for (const std::string& entry : entries) {
+    struct stat st {};
+    if (::stat(entry.c_str(), &st) != 0) {
+      out.push_back("the class path entry " + entry + " cannot be reached (" + std::strerror(errno) + ")");
+    } else if (S_ISDIR(st.st_mode)) {
+      if (::access(entry.c_str(), R_OK | X_OK) != 0)
+        out.push_back("the class path folder " + entry + " cannot be read (" + std::strerror(errno) + ")");
+    } else {
+      // A jar is a zip archive, whose first bytes are "PK".
+      FileReader::Opened file = FileReader::Open(entry, UINT64_MAX);
+      char head[2] = {};
+      const bool read = file.fd >= 0 && ::read(file.fd, head, sizeof head) == ssize_t(sizeof head);
+      if (file.fd >= 0) ::close(file.fd);
+      if (file.fd < 0) {
+        out.push_back("the class path entry " + entry + " " + file.problem);
+      } else if (!read || head[0] != 'P' || head[1] != 'K') {
+        out.push_back(entry + " is not a jar (no zip archive)");
+      }
+    }
+  }
+  return out;
+}
+
 JavaPlugin::JavaPlugin(Engine& engine, const std::string& pluginClass, const std::string& classPath,
                        const std::string& exeDir, const std::string& assetsDir)
     : engine_(engine) {
@@ -63,7 +94,14 @@ bool JavaPlugin::Start(const std::string& pluginClass, const std::string& classP
   }
   std::string why;
   if (!JavaClass::Exists(pluginClass, &why)) {
-    Log::Error("java: the plugin class " + pluginClass + " is not on the class path (" + why + ")" + FALLBACK);
+    if (why.find("ExceptionInInitializerError") != std::string::npos) {
+      Log::Error("java: the plugin class " + pluginClass + " was found, but its static initialiser threw (" + why +
+                 ")" + FALLBACK);
+      return false;
+    }
+    std::string entries;
+    for (const std::string& problem : ClassPathProblems(ClassPath(jar, classPath))) entries += "; " + problem;
+    Log::Error("java: the plugin class " + pluginClass + " is not on the class path (" + why + ")" + entries + FALLBACK);
     return false;
   }
   // The channel goes first: the plugin may answer from its own thread as soon as it is called.

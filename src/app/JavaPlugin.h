@@ -26,6 +26,9 @@ class JavaPlugin {
   static std::string FindJar(const std::string& exeDir, const std::string& assetsDir);
   // The jar first, then the ':'-separated extra entries.
   static std::vector<std::string> ClassPath(const std::string& jar, const std::string& extra);
+  // What is wrong with class path entries, in words: one that cannot be reached, a folder that cannot
+  // be read, a file that is not a jar. Empty when each looks usable.
+  static std::vector<std::string> ClassPathProblems(const std::vector<std::string>& entries);
 
  private:
   bool Start(const std::string& pluginClass, const std::string& classPath, const std::string& exeDir,

@@ -48,22 +48,47 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
 
 bool OutputFile::Write(const std::string& path, std::string_view bytes, std::string* error, bool privateFile) {
   if (path.empty()) return Fail(error, "a file", "the name is empty");
+  std::string why;
+  const std::optional<std::string> target = FinalTarget(path, &why);
+  if (!target) return Fail(error, path, why);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::stat(target->c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(error, path, "it is a directory");
     if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes, error);
   }
-  // Through a link to a regular file, replace the file it names rather than the link.
-  std::error_code ec;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) target = std::filesystem::canonical(path, ec);
-  if (ec) target = path;
-  std::string why;
-  bool written = privateFile ? Files::WritePrivateText(target.string(), std::string(bytes), &why)
-                             : Files::WriteAllText(target.string(), std::string(bytes), &why);
+  // Replaced by a rename in the folder of the file itself, so a link keeps pointing at the new file.
+  bool written = privateFile ? Files::WritePrivateText(*target, std::string(bytes), &why)
+                             : Files::WriteAllText(*target, std::string(bytes), &why);
   if (written) return true;
   if (error) *error = why;
   return false;
+}
+
+std::optional<std::string> OutputFile::FinalTarget(const std::string& path, std::string* why) {
+  namespace fs = std::filesystem;
+  fs::path at = path;
+  for (int hops = 0; hops < MAX_LINKS; ++hops) {
+    struct stat link {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return at.string();
+    // The kernel's rule for links in a shared folder such as /tmp: one that another user planted there
+    // is not followed, so a dump cannot be turned into a write over somebody else's file.
+    const fs::path folder = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
+        link.st_uid != ::geteuid() && link.st_uid != dir.st_uid) {
+      if (why) *why = "it is a link in the shared folder " + folder.string() + " that another user made; it is not followed";
+      return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path next = fs::read_symlink(at, ec);
+    if (ec) {
+      if (why) *why = ec.message();
+      return std::nullopt;
+    }
+    at = next.is_absolute() ? next : folder / next;
+  }
+  if (why) *why = std::strerror(ELOOP);
+  return std::nullopt;
 }
 
 bool OutputFile::WriteStandardOutput(std::string_view bytes, std::string* error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,4 +12,11 @@ class OutputFile {
   // hold a bound account).
   static bool Write(const std::string& path, std::string_view bytes, std::string* error, bool privateFile = false);
   static bool WriteStandardOutput(std::string_view bytes, std::string* error);
+
+  // The file path names once its links are followed, as the kernel follows them (a link another user
+  // left in a world-writable sticky folder is refused); nullopt with the reason in *why.
+  static std::optional<std::string> FinalTarget(const std::string& path, std::string* why);
+
+ private:
+  static constexpr int MAX_LINKS = 40;  // as the kernel's limit on a chain of links
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 ScriptRunner::ScriptRunner(Script script, ScriptHost host, bool gameFrames)
     : script_(std::move(script)), host_(std::move(host)), gameFrames_(gameFrames) {}
@@ -19,7 +20,9 @@ void ScriptRunner::Install(Engine& engine) {
 }
 
 bool ScriptRunner::Finished() const {
-  return next_ >= script_.commands.size() && !release_ && !keyUp_ && afterFrame_.empty();
+  // A wait or a frame count on the last line is still part of the run until it has passed.
+  const bool waiting = frame_ + 1 < resumeFrame_ || (!gameFrames_ && Time::unscaledTimeAsDouble() < resumeTime_);
+  return next_ >= script_.commands.size() && !release_ && !keyUp_ && afterFrame_.empty() && !waiting;
 }
 
 bool ScriptRunner::ScreenshotDue() const {
@@ -64,7 +67,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
     case K::Wait:
       if (gameFrames_) {
-        resumeFrame_ = frame_ + long(std::lround(c.seconds * FRAMES_PER_SECOND));
+        // Whole frames; what rounding leaves over goes to the next wait, so waits add up like their seconds.
+        const double exact = c.seconds * FRAMES_PER_SECOND + waitCarry_;
+        const long frames = std::lround(exact);
+        waitCarry_ = exact - double(frames);
+        resumeFrame_ = frame_ + frames;
         return resumeFrame_ <= frame_;
       }
       resumeTime_ = Time::unscaledTimeAsDouble() + c.seconds;
@@ -127,6 +134,8 @@ void ScriptRunner::AfterFrame() {
         break;
       case ScriptCommand::Kind::Quit:
         next_ = script_.commands.size();
+        resumeFrame_ = 0;
+        resumeTime_ = 0;
         if (host_.quit) host_.quit();
         break;
       default:

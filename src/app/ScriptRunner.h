@@ -54,6 +54,7 @@ class ScriptRunner {
   long frame_ = 0;
   long resumeFrame_ = 0;
   double resumeTime_ = 0;
+  double waitCarry_ = 0;  // frames a headless wait's rounding owes the next one, within half a frame
   std::optional<Vec2> release_;
   std::optional<int> keyUp_;
   std::vector<ScriptCommand> afterFrame_;

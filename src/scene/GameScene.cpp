@@ -15,6 +15,8 @@
 #include "game/startup/LoadinScreen.h"
 #include "game/ui/Navigation.h"
 #include "scene/CollectEffectPrefab.h"
+#include "scene/StageCelebrationBuilder.h"
+#include "scene/VideoStandInBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -54,7 +56,6 @@ void AddSound(Scene& scene, const GameSounds& snd) {
 void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, GoogleSheetsDataLoad& data,
                       Translations& tr) {
   tr.currentMultiplier = LanguageInfo::Of(Language::English).multiplier;
-  tr.testing = options.testing;
   tr.gameHandler = parts.handler;
   for (SceneObject* root : {parts.loading, parts.gameRoot})
     for (Text* t : root->GetComponentsInChildren<Text>(true)) tr.txts.push_back(t);
@@ -70,6 +71,7 @@ void WireLocalisation(GameSceneParts& parts, const SceneOptions& options, Google
   const bool known = Translations::ParseLanguage(options.language, chosen);
   if (!options.language.empty() && !known)
     Log::Warning("language \"" + options.language + "\" is not one of " + LanguageInfo::JoinedCodes(", ") + "; ignored");
+  tr.testing = options.testing && !known;  // a language the tester names wins over the test switch's Portuguese
   // Without a service the chosen language's country stands in for the lookup's answer.
   if (options.geoUrl.empty())
     data.offlineCountry = known ? LanguageInfo::Of(chosen).country : SystemLocale::CountryNameFromEnvironment();
@@ -114,7 +116,9 @@ void BuildScene(Scene& scene, const SceneOptions& options) {
   BuildGameWorld(parts);
   BuildGameHud(parts);
   BuildCollectEffect(parts);
+  BuildStageCelebration(parts);
   BuildPopups(parts);
+  BuildVideoStandIn(parts);
 
   auto* screen = parts.loading->GetComponent<LoadinScreen>();
   screen->game = parts.gameRoot;

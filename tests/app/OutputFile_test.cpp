@@ -41,6 +41,8 @@ TEST(appOutputFile, EachKindOfTargetIsWrittenOrRefusedWithItsName) {
       {"a missing folder", [](auto& d) { return d / "no/such/out.json"; }, false, ": No such file or directory"},
       {"a pipe nobody reads", [](auto& d) { ::mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }, false,
        ": nothing is reading from that pipe"},
+      {"a file of the kernel's", [](auto&) { return std::string("/proc/version"); }, false,
+       ": the file cannot be written (its folder /proc takes no new files)"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -87,4 +89,51 @@ TEST(appOutputFile, APrivateOutputIsReadableByItsOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat((dir / "scene.json").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// In a shared sticky folder such as /tmp, a link that another user made is not followed (as the kernel
+// would not): a dump can never be aimed at someone else's file through it. One of our own is followed.
+TEST(appOutputFile, ALinkAnotherUserLeftInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a link of another user needs root";
+  TempDir dir("outlink");
+  const std::string shared = dir / "shared", victim = dir / "victim.txt";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  std::ofstream(victim) << "precious";
+  std::filesystem::create_symlink(victim, shared + "/planted.json");
+  ASSERT_EQ(::lchown((shared + "/planted.json").c_str(), 65534, 65534), 0);
+  std::filesystem::create_symlink(victim, shared + "/mine.json");
+
+  std::string error;
+  EXPECT_FALSE(OutputFile::Write(shared + "/planted.json", "dump", &error));
+  EXPECT_EQ(error, "Cannot write " + shared + "/planted.json: it is a link in the shared folder " + shared +
+                       " that another user made; it is not followed");
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(shared + "/planted.json"));
+
+  ASSERT_TRUE(OutputFile::Write(shared + "/mine.json", "dump", &error)) << error;
+  std::ifstream again(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "dump") << "our own link is followed";
+  EXPECT_FALSE(HasTemporaries(dir.path));
+  EXPECT_FALSE(HasTemporaries(shared));
+}
+
+// A relative link and a chain of links end at the file the kernel would open; a loop is an error.
+TEST(appOutputFile, RelativeLinksAndChainsReachTheFileAndALoopIsRefused) {
+  TempDir dir("outchain");
+  std::filesystem::create_directories(dir / "sub");
+  std::ofstream(dir / "sub/real.json") << "old";
+  std::filesystem::create_symlink("sub/real.json", dir / "one.json");
+  std::filesystem::create_symlink("one.json", dir / "two.json");
+  std::string error;
+  ASSERT_TRUE(OutputFile::Write(dir / "two.json", "new", &error)) << error;
+  std::ifstream in(dir / "sub/real.json");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "one.json"));
+  EXPECT_FALSE(HasTemporaries(dir.path));
+  std::filesystem::create_symlink("loop-b", dir / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir / "loop-b");
+  EXPECT_FALSE(OutputFile::Write(dir / "loop-a", "x", &error));
+  EXPECT_EQ(error, "Cannot write " + dir / "loop-a" + ": Too many levels of symbolic links");
 }

@@ -116,3 +116,41 @@ TEST(appScriptRunner, EmptyScriptIsFinishedAtOnce) {
   f.Step();
   EXPECT_TRUE(f.events.empty());
 }
+
+TEST(appScriptRunner, AWaitIsThatManyFramesWhereverItStands) {
+  // A run lasts as long as its last line asks, and a wait of seconds is the frames they make at 60 a second,
+  // the same as frame counts, however it is split.
+  struct Case {
+    const char* script;
+    int frames;  // until the runner is finished
+  } cases[] = {
+      {"wait 2\n", 120},
+      {"wait 2\nwait 1\n", 180},
+      {"frames 120\nframes 60\n", 180},
+      {"tap 0.5 0.5\nwait 0.25\n", 2 + 15},
+      {"tap 0.5 0.5\nframes 15\n", 2 + 15},
+      {"key Z\nwait 0.5\n", 2 + 30},
+      {"wait 0.01\nwait 0.01\nwait 0.01\nwait 0.01\nwait 0.01\nwait 0.01\n", 4},  // 0.06 s: 3.6 frames
+      {"wait 0\n", 1},  // lines are read in frames: this one in the first
+      {"wait 2\nquit\nwait 5\n", 121},
+  };
+  for (const Case& c : cases) {
+    ScriptFixture f(c.script);
+    int frames = 0;
+    while (!f.runner->Finished() && frames < 1000) {
+      f.Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.script;
+  }
+  // The line after a wait runs on the frame the same count of frame lines would reach.
+  std::string perFrame = "tap 0.5 0.5\n";
+  for (int i = 0; i < 45; ++i) perFrame += "frames 1\n";
+  ScriptFixture lines(perFrame + "dump a.json\n"), waited("tap 0.5 0.5\nwait 0.75\ndump a.json\n");
+  for (int i = 0; i < 60; ++i) {
+    lines.Step();
+    waited.Step();
+  }
+  EXPECT_EQ(waited.events, lines.events);
+  EXPECT_EQ(waited.events.back(), "48 dump a.json");
+}

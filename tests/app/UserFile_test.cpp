@@ -3,46 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "AppTestSupport.h"
 #include "app/Script.h"
 #include "app/SettingsLoader.h"
 #include "app/UserFile.h"
+#include "support/FifoUnblocker.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
-// Should a reader block on a FIFO, this opens and closes the writing end now and then, so the reader
-// sees the end of the file and the test fails instead of hanging.
-class FifoUnblocker {
- public:
-  explicit FifoUnblocker(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
-  ~FifoUnblocker() {
-    done_ = true;
-    thread_.join();
-  }
-
- private:
-  void Run() {
-    auto start = std::chrono::steady_clock::now();
-    while (!done_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) continue;
-      int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);  // fails at once while nobody reads
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  std::string path_;
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
-
 struct Hostile {
   const char* scenario;
   std::function<void(const std::string& path)> make;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "RunPelmora.h"
 
@@ -73,6 +75,53 @@ TEST_F(e2eArtCache, IsWrittenThenReadAndRewrittenOverAnythingUntrusted) {
     // Made again and written whole: the same bytes as the first run's.
     EXPECT_TRUE(ReadFile(Art()) == art);
     EXPECT_TRUE(ReadFile(Sounds()) == sounds);
+  }
+}
+}  // namespace
+
+namespace {
+// Something that is no cache file where one belongs: a FIFO nobody writes to, a device, a huge sparse
+// file. The start neither waits on it nor reads it into memory: it is refused at once and made again.
+TEST_F(e2eArtCache, ACacheThatIsNoFileOrHugeIsRefusedAtOnceAndMadeAgain) {
+  RunResult clean = Run();
+  ASSERT_EQ(clean.exitCode, 0) << clean.err;
+  const std::string art = ReadFile(Art()), sounds = ReadFile(Sounds());
+  auto fifo = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+  auto zero = [](const std::string& p) { fs::create_symlink("/dev/zero", p); };
+  auto sparse = [](const std::string& p) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << "";
+    fs::resize_file(p, uintmax_t{8} << 30);  // 8 GiB of holes: costs the disk nothing
+  };
+  struct Case {
+    const char* what;
+    bool art;  // which file is spoilt: art.cache or sounds.cache
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      // FIFOs first: on a reader that blocks the run never ends, and the test stops there.
+      {"a FIFO as the art", true, fifo, "is not a regular file (a device, a pipe or a socket)"},
+      {"a FIFO as the sounds", false, fifo, "is not a regular file (a device, a pipe or a socket)"},
+      {"a link to /dev/zero as the sounds", false, zero, "is not a regular file (a device, a pipe or a socket)"},
+      {"a link to /dev/zero as the art", true, zero, "is not a regular file (a device, a pipe or a socket)"},
+      {"8 GiB of sounds", false, sparse, "is larger than 64 MiB"},
+      {"8 GiB of art", true, sparse, "is larger than 256 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = c.art ? Art() : Sounds();
+    fs::remove(path);
+    c.make(path);
+    RunOptions o;
+    o.env["SDL_VIDEODRIVER"] = "dummy";
+    o.env["SDL_AUDIODRIVER"] = "dummy";
+    o.timeoutSeconds = 60;
+    RunResult r = RunPelmoraWith({"--frames", "3", "--seed", "1", "--log-level", "info", "--data-dir", dir / "data"},
+                                 dir, o);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("cache: " + path + " not used (" + c.reason + "); building it again"), std::string::npos)
+        << r.err;
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_TRUE(ReadFile(path) == (c.art ? art : sounds)) << "written again whole";
   }
 }
 }  // namespace

@@ -221,3 +221,38 @@ TEST(e2eBinary, BadSeedsAreRefusedInPlainWords) {
     EXPECT_LT(r.err.size(), 200u) << r.err;
   }
 }
+
+TEST(e2eBinary, ANamedLanguageWinsOverTheTestSwitch) {
+  // --testing alone plays in Portuguese; a language the tester names is the one shown.
+  struct Case {
+    std::vector<std::string> flags;
+    const char* hint;
+  } cases[] = {{{"--testing"}, "Toque para lançar"},
+               {{"--testing", "--language", "en"}, "Tap to throw"},
+               {{"--language", "ja", "--testing"}, "タップして投げる"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--frames", "100", "--dump-scene", "-", "--data-dir", dir / "data"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    RunResult r = RunPelmora(args, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string hint = "<missing>";
+    for (auto& o : nlohmann::json::parse(r.out))
+      if (o.value("path", "") == "GameRoot/HUD/ThrowHint") hint = o.value("text", "<no text>");
+    EXPECT_EQ(hint, c.hint) << c.flags.back();
+  }
+}
+
+TEST(e2eBinary, AHeadlessScriptLastsUntilItsLastWaitHasPassed) {
+  TempDir dir;
+  struct Case {
+    const char* script;
+    const char* ended;
+  } cases[] = {{"wait 2\n", "run ended after 120 frames"}, {"wait 2\nwait 1\n", "run ended after 180 frames"}};
+  for (const Case& c : cases) {
+    std::ofstream(dir / "run.script") << c.script;
+    RunResult r = RunPelmora({"--headless", "--script", dir / "run.script", "--data-dir", dir / "data"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(c.ended), std::string::npos) << c.script << r.err.substr(r.err.size() > 300 ? r.err.size() - 300 : 0);
+  }
+}

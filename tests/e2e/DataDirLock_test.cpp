@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -71,4 +75,38 @@ TEST(DataDirLock, SecondGameOnTheSameDataDirectoryRefusesToStart) {
   EXPECT_EQ(third.err.find("already running"), std::string::npos) << third.err;
   EXPECT_FALSE(Files::Exists(stale)) << "a temporary left by a killed game is removed at start";
   EXPECT_TRUE(Files::Exists(data + "/prefs.sqlite"));
+}
+
+// A lock that cannot be taken is no reason to go on unlocked: the game says why and stops before it
+// opens the store, as it does for a running game.
+TEST(DataDirLock, ALockThatCannotBeTakenStopsTheStartBeforeTheStore) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& lockFile, const std::string& elsewhere);
+    const char* says;
+  } cases[] = {
+      {"a folder at the lock's name", [](const std::string& l, const std::string&) { std::filesystem::create_directory(l); },
+       "Is a directory"},
+      {"a link at the lock's name", [](const std::string& l, const std::string& e) {
+         std::ofstream(e) << "";
+         std::filesystem::create_symlink(e, l);
+       }, "Too many levels of symbolic links"},
+      {"a FIFO at the lock's name", [](const std::string& l, const std::string&) { ::mkfifo(l.c_str(), 0600); },
+       "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string lockFile = data + "/" + DirectoryLock::FILE_NAME;
+    c.make(lockFile, dir / "elsewhere");
+    RunResult r = RunPelmora({"--headless", "--frames", "2", "--data-dir", data}, dir, {}, 30);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("[error] pelmora cannot lock the data directory " + data + " (cannot open " + lockFile +
+                         ": " + c.says + "), so it does not start"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(Files::Exists(data + "/prefs.sqlite")) << "the store is never opened";
+  }
 }

@@ -90,6 +90,7 @@ TEST(PluginGame, ANoteHitAndAClaimPayAfterThePluginsVideo) {
   EXPECT_EQ(Count(r.err, "onRewardedVideoAdPlayStart"), 1u) << r.err;
   EXPECT_EQ(Count(r.err, "onReward..."), 1u) << r.err;
   EXPECT_EQ(Count(r.err, "onRewardedVideoAdClosed"), 1u) << r.err;
+  EXPECT_EQ(Count(r.err, "Video stand-in"), 0u) << "the plugin's own video, not the substitute's stand-in";
 
   auto claimed = nlohmann::json::parse(ReadFile(dir / "claimed.json"));
   EXPECT_FALSE(Entry(claimed, "GameRoot/HUD/PaypalPrizeButton")->value("active", true)) << "paid and hidden";
@@ -100,4 +101,26 @@ TEST(PluginGame, ANoteHitAndAClaimPayAfterThePluginsVideo) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->value("text", ""), "$" + std::to_string(prefs.value("PayPalScore", 0)))
       << "the balance counted up to the stored value";
+}
+
+// A plugin whose init throws is given up at once for the substitute, with one error: the game opens
+// instead of waiting on the loading screen for ever.
+TEST(PluginGame, APluginWhoseInitThrowsLeavesTheGameOpenOnTheSubstitute) {
+  TempDir dir;
+  WriteFile(dir / "open.script", "wait 30\ndump " + dir / "open.json" + "\nquit\n");
+  RunOptions options;
+  options.env["ASAN_OPTIONS"] = "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+  options.env["JAVA_TOOL_OPTIONS"] = "-Dpelmora.plugin.initThrows=true";
+  options.timeoutSeconds = 120;
+  RunResult r = RunPelmoraWith({"--headless", "--script", dir / "open.script", "--data-dir", dir / "data",
+                                "--plugin-class", "org.pelmora.devplugin.DevelopmentPlugin"},
+                               dir, options);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r.err, "[error] SDK: the plugin org.pelmora.devplugin.DevelopmentPlugin cannot be initialised "
+                         "(its init failed); the game plays on with the built-in SDK substitute"),
+            1u)
+      << r.err;
+  auto open = nlohmann::json::parse(ReadFile(dir / "open.json"));
+  ASSERT_NE(Entry(open, "GameRoot/HUD"), nullptr);
+  EXPECT_TRUE(Entry(open, "GameRoot/HUD")->value("active", false)) << "the game stayed on the loading screen";
 }

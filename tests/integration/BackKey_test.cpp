@@ -158,6 +158,27 @@ TEST(BackKey, LeavesTheContinuePopupAndAPopupWhoseCloseIsNotReadyOpenAndDoesNotQ
   }
 }
 
+// The card game's chances card plays a video over the cards: Back then neither closes the game under it
+// nor quits, and once the video has paid, it closes the popup as before.
+TEST(BackKey, WhileAVideoPlaysItDoesNothing) {
+  Back b;
+  const PopupRow& level = *FindPopup("LevelPrizePopup");
+  b.Open(level);
+  const int chances = PrefKeys::Chances.Get();
+  b.f.gh().PlayVideoAd(5);
+  ASSERT_TRUE(VideoStandIn::Instance->IsPlaying());
+  b.Press();
+  b.f.Seconds(0.5f);
+  EXPECT_TRUE(b.Popup(level)->activeSelf());
+  EXPECT_FALSE(b.quit);
+  b.f.WatchVideo();
+  EXPECT_EQ(PrefKeys::Chances.Get(), chances + 3);
+  b.Press();
+  b.f.Seconds(0.5f);
+  EXPECT_FALSE(b.Popup(level)->activeSelf());
+  EXPECT_FALSE(b.quit);
+}
+
 TEST(BackKey, HeldDownItClosesOnePopupAndDoesNotQuit) {
   Back b;
   const PopupRow& settings = *FindPopup("SettingsPopup");

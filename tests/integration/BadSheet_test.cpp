@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/startup/LoadinScreen.h"
 #include "integration/GameFixture.h"
 #include "support/LogCapture.h"
 
@@ -22,7 +23,6 @@ TEST(BadSheet, PlayGoesOnAndTheLogSaysWhat) {
   };
   const std::string H = GameFixture::HEADER;
   const std::vector<Case> cases = {
-      {"empty", "", nullptr},
       {"header only", H, nullptr},
       {"short rows", H + "5,1\n5,2,\"3,4\"\n", "amountOfKnives"},
       {"non-numeric cells", H + "five,1,\"a,b\",\"x,y\",up,R\n", "level"},
@@ -41,7 +41,6 @@ TEST(BadSheet, PlayGoesOnAndTheLogSaysWhat) {
            if (c == '\n') c = '\r';
          return s;
        }(), nullptr},
-      {"5 MB of random bytes", RandomBytes(5 << 20), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,5 +57,29 @@ TEST(BadSheet, PlayGoesOnAndTheLogSaysWhat) {
       EXPECT_TRUE(log.Mentions(c.logged, LogLevel::Error)) << "expected an error naming " << c.logged;
     }
     EXPECT_LE(log.Errors().size(), 20u) << "a bad sheet is reported, not flooded";
+  }
+}
+
+// An answer with no row of the sheet's columns is no sheet: a failed download, retried, with the
+// loading screen's error shown meanwhile; the game neither crashes nor floods the log.
+TEST(BadSheet, AnAnswerWithoutTheSheetsColumnsIsAFailedDownload) {
+  struct Case {
+    const char* name;
+    std::string sheet;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "is empty"},
+      {"5 MB of random bytes", RandomBytes(5 << 20), "has no row of the sheet's 6 columns"},
+      {"a login page saved as the sheet", "<html><body>Login required</body></html>\n", "has no row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    GameFixture f(c.sheet);
+    EXPECT_FALSE(f.Find("GameRoot")->activeSelf()) << "no level rows: the game does not open on them";
+    ASSERT_TRUE(LoadinScreen::instance);
+    EXPECT_TRUE(LoadinScreen::instance->error);
+    EXPECT_TRUE(log.Mentions(c.reason, LogLevel::Error)) << log.All();
+    EXPECT_LE(log.Errors().size(), 20u) << "retried, not flooded";
   }
 }

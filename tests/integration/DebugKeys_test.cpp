@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/InputField.h"
 #include "game/core/DebugGame.h"
 #include "game/core/PrefKeys.h"
+#include "game/ui/Navigation.h"
 #include "integration/GameFixture.h"
 
 TEST(DebugKeys, ZGrantsOnlyInTestRunsOncePerPressOrEveryFrameWhenKeptPressed) {
@@ -34,4 +36,42 @@ TEST(DebugKeys, ZGrantsOnlyInTestRunsOncePerPressOrEveryFrameWhenKeptPressed) {
     EXPECT_EQ(PrefKeys::PayPalScore.Get(), 7 * c.grants);
     EXPECT_EQ(PrefKeys::AdsWatched.Get(), c.grants);
   }
+}
+
+TEST(DebugKeys, LettersTypedIntoAFocusedFieldAreTextNotTesterKeys) {
+  GameFixture f;
+  DebugGame::Instance->keysActive = true;
+  f.ShowCashFeatures();
+  Navigation::Instance->OpenBind();
+  f.Frames(1);
+  InputField* field = f.Find("GameRoot/HUD/BindPopup/Panel/Account1")->GetComponentInChildren<InputField>();
+  ASSERT_TRUE(field);
+  field->ActivateInputField();
+  const int paypal = PrefKeys::PayPalScore.Get(), cash = PrefKeys::Cash.Get();
+  const int fragments = PrefKeys::Fragments.Get(), videos = PrefKeys::AdsWatched.Get();
+  // The window hands every letter over twice: as a key and as typed text.
+  auto typeLetters = [&f](const std::string& letters) {
+    for (char ch : letters) {
+      KeyCode k = ch == 'z' ? KeyCode::Z : ch == 'x' ? KeyCode::X : ch == 'c' ? KeyCode::C : KeyCode::V;
+      int hook = f.engine->AddHook(Engine::Phase::Input, [k, ch](float) {
+        Input::FeedKeyDown(k);
+        Input::FeedText(std::string(1, ch));
+      });
+      f.Frames(1);
+      f.engine->RemoveHook(hook);
+      hook = f.engine->AddHook(Engine::Phase::Input, [k](float) { Input::FeedKeyUp(k); });
+      f.Frames(1);
+      f.engine->RemoveHook(hook);
+    }
+  };
+  typeLetters("zxcv");
+  EXPECT_EQ(field->text(), "zxcv");
+  EXPECT_EQ(PrefKeys::PayPalScore.Get(), paypal);
+  EXPECT_EQ(PrefKeys::Cash.Get(), cash);
+  EXPECT_EQ(PrefKeys::Fragments.Get(), fragments);
+  EXPECT_EQ(PrefKeys::AdsWatched.Get(), videos);
+  field->DeactivateInputField();
+  typeLetters("z");
+  EXPECT_EQ(field->text(), "zxcv") << "an unfocused field takes no text";
+  EXPECT_GT(PrefKeys::PayPalScore.Get(), paypal) << "without the focus the key acts again";
 }

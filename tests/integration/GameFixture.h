@@ -25,6 +25,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
+#include "game/sdk/VideoStandIn.h"
 #include "scene/kit/SceneBuilder.h"
 #include "support/TempDir.h"
 
@@ -88,6 +89,10 @@ class GameFixture {
   static std::string DefaultSheet() { return Sheet(3); }
 
   void Frames(int n) { engine->RunFrames(n); }
+  // Lets the substitute's video stand-in play to its end (and the next it queued), when one plays.
+  void WatchVideo() {
+    for (int i = 0; i < 1200 && VideoStandIn::Instance && VideoStandIn::Instance->IsPlaying(); ++i) Frames(1);
+  }
   void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
   GameHandler& gh() { return *GameHandler::Instance; }
   SceneObject* Find(const std::string& path) { return engine->scene().Find(path); }

@@ -88,6 +88,10 @@ TEST(GameFlow, ContinueSpendsAChanceOrRequestsTheChancesVideo) {
     f.gh().isGameOver = true;
     f.gh().Continue();
     f.Frames(1);
+    if (c.videoId) {
+      EXPECT_EQ(Prefs::GetInt("Chances", -1), 0) << "the video plays first";
+      f.WatchVideo();
+    }
     EXPECT_EQ(Prefs::GetInt("Chances", -1), c.chancesAfter);
     EXPECT_EQ(f.gh().videoRewardId, c.videoId);
     EXPECT_FALSE(f.gh().isGameOver);

@@ -100,6 +100,10 @@ TEST_F(CardGame, EachPickRequestsItsPrizeAndTheFourthClosesIntoThePhonePrize) {
     EXPECT_FALSE(Card(p.card)->Find("Back")->GetComponent<Image>()->enabled()) << "turned";
     EXPECT_FALSE(Back(p.card)->IsInteractable()) << "a turned card is not picked again";
     EXPECT_EQ(game.sliderText->text, p.bar);
+    if (p.id == 5) {
+      EXPECT_EQ(PrefKeys::Chances.Get(), chances) << "the chances wait for their video, even below 500";
+    }
+    f.WatchVideo();  // it covers the cards: the next pick comes after it
     if (std::string(p.bar) != "4/4") {
       EXPECT_TRUE(Root()->activeSelf());
       EXPECT_EQ(PrefKeys::CurrentStage.Get(), stage) << "the first picks only request their videos";

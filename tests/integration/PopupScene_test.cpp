@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioListenerVolume.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/PrefKeys.h"
@@ -81,7 +82,7 @@ TEST(PopupScene, EveryPopupHoldsItsObjectsWhereTheControllerAndThePlayerFindThem
       {"SettingsPopup/Sound/Label", true, "Sound"},
       {"SettingsPopup/Music/Label", true, "Music"},
       {"SettingsPopup/Sound/Switch/On", true, nullptr},
-      {"SettingsPopup/Sound/Switch/Off", false, nullptr},
+      {"SettingsPopup/Sound/Switch/Off", true, nullptr},  // its knob is hidden by the switch while on
       {"SettingsPopup/OkButton/Label/Text", true, "OK"},
       {"RatePopup", false, nullptr},
       {"RatePopup/Panel/Title", true, "Enjoying the game?"},
@@ -156,6 +157,38 @@ TEST(PopupScene, ThePhonePrizeLinesFollowTheLanguage) {
   EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/RatePopup/Amount")), "¥15000") << "the rating's 100 in yen";
 }
 
+// A full bar of fragments says what comes next and that the exchange is not the game's; before, nothing.
+TEST(PopupScene, ThePhonePrizeAtFullFragmentsSaysWhatComesNext) {
+  GameFixture f;
+  struct Case {
+    int fragments, videos;
+    bool japanese;
+    const char* next;
+  } cases[] = {
+      {29, 100, false, ""},
+      {30, 3, false, "Next: watch the ads above. The exchange itself is made outside the game."},
+      {45, 100, false, "Both goals reached. The exchange itself is made outside the game."},
+      {30, 99, true, "次は上の広告を見よう。交換はゲームの外で行われます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fragments << " fragments, " << c.videos << " videos");
+    if (c.japanese) Translations::Instance->TranslateToJap();
+    PrefKeys::Fragments.Set(c.fragments);
+    PrefKeys::AdsWatched.Set(c.videos);
+    Navigation::Instance->OpeniPhonePopup();
+    EXPECT_EQ(TextOf(f.Find("GameRoot/HUD/iPhonePopup/Next")), c.next);
+    Navigation::Instance->CloseiPhonePopup();
+    f.Seconds(0.5f);
+  }
+}
+
+// Whether a switch's knob is drawn: its object shows and its picture is on.
+bool KnobDrawn(GameFixture& f, const std::string& toggle, const char* knob) {
+  SceneObject* o = f.Find("GameRoot/HUD/SettingsPopup/" + toggle + "/Switch/" + knob);
+  Image* img = o ? o->GetComponent<Image>() : nullptr;
+  return img && o->activeSelf() && img->enabled();
+}
+
 // Whether the music source is heard.
 bool MusicOn() {
   SoundManager* sm = SoundManager::instance;
@@ -173,7 +206,8 @@ TEST(PopupScene, TheSoundAndMusicSwitchesActAtOnceAndHoldInTheNextRun) {
     sound->SetIsOn(false);
     EXPECT_FLOAT_EQ(AudioListenerVolume::Get(), 0.f);
     EXPECT_TRUE(MusicOn()) << "the music has its own switch";
-    EXPECT_TRUE(f.Find("GameRoot/HUD/SettingsPopup/Sound/Switch/Off")->activeSelf()) << "the knob shows off";
+    EXPECT_TRUE(KnobDrawn(f, "Sound", "Off")) << "the knob shows off";
+    EXPECT_FALSE(KnobDrawn(f, "Sound", "On"));
     music->SetIsOn(false);
     EXPECT_FALSE(MusicOn());
     EXPECT_EQ(PrefKeys::SoundOn.Get(), 0);
@@ -191,6 +225,11 @@ TEST(PopupScene, TheSoundAndMusicSwitchesActAtOnceAndHoldInTheNextRun) {
   EXPECT_FALSE(MusicOn());
   EXPECT_FALSE(f.Find("GameRoot/HUD/SettingsPopup/Sound/Switch")->GetComponent<Toggle>()->isOn());
   EXPECT_FALSE(f.Find("GameRoot/HUD/SettingsPopup/Music/Switch")->GetComponent<Toggle>()->isOn());
+  for (const char* row : {"Sound", "Music"}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(KnobDrawn(f, row, "Off")) << "a stored off shows its knob, opened or not";
+    EXPECT_FALSE(KnobDrawn(f, row, "On"));
+  }
   AudioListenerVolume::Set(1);
 }
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(RewardedAd, BelowA500BalancePrizesPayAtOnceFrom500OnTheyWaitForTheVideo) 
     f.gh().PlayVideoAd(c.id);
     EXPECT_EQ(f.gh().videoRewardId, c.id);
     EXPECT_EQ(Count(VIDEO_SHOWN) - shown, c.video ? 1 : 0);
+    f.WatchVideo();
     EXPECT_EQ(held->rewards > 0, c.video);
     ReleaseVideos();
     if (c.video) {
@@ -258,6 +259,7 @@ TEST_F(RewardedAd, APrizePopupPaysWhatItShowedHoweverLateTheRewardComes) {
       Navigation::Instance->ClosePaypalPopup(false);  // the next stage starts as the video plays
     else
       Navigation::Instance->CloseCashPrizePopup(false);
+    f.WatchVideo();  // the stand-in's answers reach the held listener at its end
     ReleaseVideos();
     if (held->rewards > 0) {
       f.gh().GainStage(false);  // one more stage drawn before the video reports

@@ -18,6 +18,7 @@
 #include "game/core/DebugGame.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/Navigation.h"
+#include "game/localisation/Translations.h"
 #include "game/ui/Shop.h"
 #include "scene/art/GameArt.h"
 
@@ -211,14 +212,39 @@ TEST(Shop, CashPurchaseNeedsMoreThanThePriceAndPaysFirst) {
     ShopGame g({}, c.cash);
     g.Open();
     g.ShowPage(c.page);
+    const int errors = g.audio().StartCount("error");
+    Text* notice = g.Popup()->Find("Panel/Notice")->GetComponent<Text>();
+    EXPECT_EQ(notice->text, "") << "nothing to say before a press";
+    Transform& price = g.shop().priceTxt->transform();
+    const float priceX = price.localPosition.x;
     g.Click(*g.Popup()->Find("Panel/UnlockButton"));
     EXPECT_EQ(PrefKeys::Cash.Get(), c.bought ? c.cash - (c.page + 1) * 1000 : c.cash);
+    // A refusal is heard, seen on the price and explained; a purchase is none of these.
+    EXPECT_EQ(g.audio().StartCount("error") - errors, c.bought ? 0 : 1);
+    EXPECT_EQ(price.localPosition.x != priceX, !c.bought) << "the price shakes";
+    EXPECT_EQ(notice->text, c.bought ? "" : "You need more than " + std::to_string((c.page + 1) * 1000) + " Cash");
     EXPECT_EQ(g.shop().unlocking, c.bought) << "the highlight is running, nothing unlocked yet";
     EXPECT_EQ(g.UnlockedKeys().size(), 1u);
     g.f.Seconds(3);
     EXPECT_FALSE(g.shop().unlocking);
     EXPECT_EQ(g.UnlockedKeys().size(), c.bought ? 2u : 1u);
+    EXPECT_FLOAT_EQ(price.localPosition.x, priceX) << "the shake ends where it began";
   }
+}
+
+// The reason follows the language, and a page with nothing left to give says so under its greyed button.
+TEST(Shop, APurchaseThatCannotHappenSaysWhyInTheLanguageInForce) {
+  ShopGame g(Range(0, 15), 10);
+  Translations::Instance->TranslateToViet();
+  g.Open();
+  Text* notice = g.Popup()->Find("Panel/Notice")->GetComponent<Text>();
+  EXPECT_FALSE(g.Popup()->Find("Panel/UnlockButton")->GetComponent<Button>()->interactable);
+  EXPECT_EQ(notice->text, "Bạn đã có mọi con dao ở trang này");
+  g.ShowPage(1);
+  EXPECT_EQ(notice->text, "") << "the next page has knives to give";
+  g.Click(*g.Popup()->Find("Panel/UnlockButton"));
+  EXPECT_EQ(notice->text, "Bạn cần hơn 2000 Tiền mặt");
+  EXPECT_EQ(PrefKeys::Cash.Get(), 10);
 }
 
 // A second press while the highlight runs is refused and spends nothing; one knife comes of the first.

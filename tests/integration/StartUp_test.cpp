@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -11,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
+#include "engine/ui/Button.h"
 #include "game/data/GoogleSheetsDataLoad.h"
+#include "game/data/LevelGenerator.h"
 #include "game/localisation/Translations.h"
 #include "game/startup/LoadinScreen.h"
 #include "support/LogCapture.h"
@@ -135,4 +138,101 @@ TEST(StartUp, TheLanguageOptionAnswersForAMissingService) {
   EXPECT_EQ(GoogleSheetsDataLoad::instance->res.country_name, "Vietnam");
   EXPECT_EQ(GameHandler::Instance->currencySymbol, "₫");
   EXPECT_EQ(Translations::Multiplier(), 25000);
+}
+
+namespace {
+std::vector<std::string> ErrorsOf(const LogCapture& log, const std::string& owner) {
+  std::vector<std::string> out;
+  for (const std::string& e : log.Errors())
+    if (e.rfind(owner + ":", 0) == 0) out.push_back(e);
+  return out;
+}
+}  // namespace
+
+// A data server that is down: "Connecting" for ten seconds, then the offer to play offline, in the
+// language in force; taking it opens the game with the shipped sheets.
+TEST(StartUp, ADataServerThatIsDownOffersPlayOfflineWithTheShippedSheets) {
+  struct Case {
+    const char* language;
+    const char* label;
+  } cases[] = {{"en", "Play offline"}, {"pt-BR", "Jogar offline"}, {"vi", "Chơi ngoại tuyến"}, {"ja", "オフラインで遊ぶ"}};
+  // One row a line under its header.
+  const auto shipped = Files::ReadAllText(Files::AssetsPath() + "/PelmoraData/LevelsTorvane.csv");
+  ASSERT_TRUE(shipped);
+  const size_t shippedRows = size_t(std::count(shipped->begin(), shipped->end(), '\n')) - 1;
+  ASSERT_GT(shippedRows, 5u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    StartUp s;  // no sheets on the server
+    s.Start("", c.language);
+    s.game->Frames(int(9.5f * 60));
+    SceneObject* offline = s.Find("Loading/PlayOfflineButton");
+    ASSERT_TRUE(offline);
+    EXPECT_FALSE(offline->activeSelf()) << "the retries get their ten seconds first";
+    EXPECT_FALSE(s.Opened());
+    s.game->Frames(60);
+    ASSERT_TRUE(offline->activeSelf());
+    EXPECT_EQ(s.TextAt("Loading/PlayOfflineButton/Label"), c.label);
+    offline->GetComponent<Button>()->onClick.Invoke();
+    s.game->Frames(2);
+    EXPECT_TRUE(s.Opened());
+    EXPECT_FALSE(offline->activeSelf());
+    EXPECT_EQ(LevelGenerator::instance->level.size(), shippedRows) << "the shipped level sheet";
+    const int tries = LevelGenerator::instance->attempts;
+    s.game->Frames(5 * 60);
+    EXPECT_EQ(LevelGenerator::instance->attempts, tries) << "offline, the loader stops trying";
+    EXPECT_EQ(LevelGenerator::instance->level.size(), shippedRows);
+  }
+}
+
+TEST(StartUp, OfflinePlayPrefersTheCopyAnEarlierRunKeptAndNeedsOne) {
+  StartUp s;
+  s.WriteSheets();
+  s.Start();
+  s.game->Frames(120);
+  ASSERT_TRUE(s.Opened());
+  s.game.reset();
+  std::filesystem::remove_all(s.dir / "PelmoraData");  // the server is gone the next time
+  s.Start();
+  s.game->Frames(11 * 60);
+  s.Find("Loading/PlayOfflineButton")->GetComponent<Button>()->onClick.Invoke();
+  s.game->Frames(2);
+  ASSERT_TRUE(s.Opened());
+  EXPECT_EQ(LevelGenerator::instance->level.size(), 5u) << "the five rows the earlier run downloaded";
+
+  // A first run with neither a kept nor a shipped copy has nothing to play with: no offer.
+  TempDir emptyAssets{"assets"};
+  const std::string assets = Files::AssetsPath();
+  Files::SetAssetsPath(emptyAssets.path);
+  {
+    StartUp fresh;
+    fresh.Start();
+    fresh.game->Frames(20 * 60);
+    EXPECT_FALSE(fresh.Find("Loading/PlayOfflineButton")->activeSelf());
+    EXPECT_FALSE(fresh.Opened());
+  }
+  Files::SetAssetsPath(assets);
+}
+
+// Every 2 seconds a retry, as ever; the log hears of the first failure, then once a minute.
+TEST(StartUp, ASheetThatKeepsFailingIsLoggedOnceThenOnceAMinute) {
+  StartUp s;
+  LogCapture log;
+  s.Start();
+  s.game->Frames(130 * 60);
+  EXPECT_GE(LevelGenerator::instance->attempts, 64) << "retries every 2 s";
+  for (const char* owner : {"LevelGenerator", "GoogleSheetsDataLoad"}) {
+    SCOPED_TRACE(owner);
+    const auto lines = ErrorsOf(log, owner);
+    ASSERT_EQ(lines.size(), 3u) << log.All();  // at the start, after a minute, after two
+    EXPECT_NE(lines[0].find("retrying every 2 s"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("still fails after"), std::string::npos) << lines[1];
+  }
+  // Nothing else reaches the terminal about them: not the failed requests either.
+  size_t told = 0;
+  for (const auto& line : log.Lines())
+    if (line.level >= LogLevel::Warning &&
+        (line.text.find("LevelsTorvane") != std::string::npos || line.text.find("DrevanValues") != std::string::npos))
+      ++told;
+  EXPECT_EQ(told, 6u) << log.All();
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "integration/GameFixture.h"
+#include "app/ObjectLocator.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/ui/Navigation.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,7 +15,45 @@ namespace {
 Dagger* KnifeInHand(GameFixture& f) {
   return f.gh().currentKnife ? f.gh().currentKnife->GetComponent<Dagger>() : nullptr;
 }
+// Press and release in one frame, as a touchpad or a phone tap gives, fed where the window's events go.
+void QuickClick(GameFixture& f, const std::string& path) {
+  UiCanvas::UpdateAllLayouts(f.engine->scene());
+  std::optional<Vec2> at = ObjectLocator::ScreenCentre(f.engine->scene(), path);
+  ASSERT_TRUE(at) << path << " is not on the screen";
+  Vec2 p = *at;
+  int hook = f.engine->AddHook(Engine::Phase::Input, [&f, p](float) {
+    Input::FeedPointerDown(p);
+    Input::FeedPointerUp(p);
+    f.game->services().events->Process();
+  });
+  f.Frames(1);
+  f.engine->RemoveHook(hook);
+}
 }  // namespace
+
+TEST(Throw, AQuickClickThatClosesAPageDoesNotThrowThroughIt) {
+  GameFixture f;
+  f.ShowCashFeatures();
+  Navigation& nav = *Navigation::Instance;
+  struct Case {
+    const char* page;
+    void (Navigation::*open)();
+  } cases[] = {{"CrazyCashPopup", &Navigation::OpenCrazy},
+               {"WithdrawPopup", &Navigation::OpenWithDraw},
+               {"BindPopup", &Navigation::OpenBind}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    (nav.*c.open)();
+    f.Frames(1);
+    const std::string page = std::string("GameRoot/HUD/") + c.page;
+    QuickClick(f, page + "/Panel/CloseButton");
+    EXPECT_FALSE(f.Find(page)->activeSelf()) << "the click closed the page";
+    Dagger* d = KnifeInHand(f);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->shooted) << "the press was the page's, not the knife's";
+    f.Frames(2);
+  }
+}
 
 TEST(Throw, ATapOnTheInterfaceDoesNotThrow) {
   GameFixture f;

@@ -1,14 +1,14 @@
 // Writes a PNG contact sheet of the game's procedural art:
 // art_sheet OUT.png [all|targets|knives|icons] [shrink] [x,y,w,h crop before shrinking]
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
+#include "engine/render/PngEncoder.h"
 #include "scene/art/GameArt.h"
 
 namespace {
@@ -170,16 +170,11 @@ int main(int argc, char** argv) {
       }
     sheet = std::move(small);
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32, sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    std::fprintf(stderr, "art_sheet: cannot make a surface: %s\n", SDL_GetError());
-    return 1;
-  }
-  int rc = IMG_SavePNG(surface, argv[1]);
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", argv[1], IMG_GetError());
+  PixelImage picture(sheet.w, sheet.h);
+  std::copy(sheet.px.begin(), sheet.px.end(), picture.pixels.begin());
+  std::string png, error;
+  if (!PngEncoder::Encode(picture, png) || !Files::WriteAllText(argv[1], png, &error)) {
+    std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", argv[1], error.empty() ? "cannot encode" : error.c_str());
     return 1;
   }
   std::printf("art_sheet: wrote %s (%dx%d, %zu sprites)\n", argv[1], sheet.w, sheet.h, art.All().size());

@@ -13,9 +13,8 @@
 #include <string>
 
 #include "demo/DemoHarness.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Toggle.h"
@@ -54,24 +53,21 @@ int main(int argc, char** argv) {
     } else return Usage();
   }
   if (frames < 1 || width < 16 || height < 16) return Usage();
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  SdlRenderer renderer;
-  SdlRenderer::Options ro;
-  ro.width = width;
-  ro.height = height;
-  ro.hidden = true;
-  ro.vsync = false;
-  if (!renderer.Init(ro)) {
+  PlatformOptions po;
+  po.width = width;
+  po.height = height;
+  po.offscreen = true;
+  po.vsync = false;
+  po.audio = sdlAudio;
+  PlatformParts platform = Platform::Open(po);
+  if (!platform.renderer) {
     std::fprintf(stderr, "demo_shot: no renderer\n");
     return 1;
   }
-  std::unique_ptr<AudioBackend> audio;
-  if (sdlAudio) {
-    auto sdl = std::make_unique<SdlAudioBackend>();
-    if (sdl->Open()) audio = std::move(sdl);
-  }
+  Renderer& renderer = *platform.renderer;
+  std::unique_ptr<AudioBackend> audio = std::move(platform.audio);
   int code = 0;
   {
     auto since = [t0] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
@@ -83,7 +79,7 @@ int main(int argc, char** argv) {
     double firstMs = since();
     std::printf("demo_shot: first frame shown after %.1f ms (window and audio %.1f, scene with art and sounds %.1f, "
                 "first frame %.1f; renderer %s)\n",
-                firstMs, opened, built - opened, firstMs - built, renderer.DriverName());
+                firstMs, opened, built - opened, firstMs - built, renderer.Name().c_str());
     if (const char* launch = std::getenv("DEMO_LAUNCH_NS")) {
       timespec now{};
       clock_gettime(CLOCK_REALTIME, &now);
@@ -110,6 +106,5 @@ int main(int argc, char** argv) {
       std::printf("demo_shot: wrote %s after %d frames (notes %d, hits %d)\n", out.c_str(), frames, ctl->notes(),
                   ctl->hits());
   }
-  renderer.Shutdown();
   return code;
 }

@@ -16,6 +16,9 @@ class AudioBackend {
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void Update(float realDelta) = 0;  // once per frame: releases finished voices
+  // Paused, nothing sounds and no voice runs on, those started meanwhile included; resumed, every
+  // voice goes on where it was.
+  virtual void SetPaused(bool paused) = 0;
   virtual const char* Name() const = 0;
   // Called on a thread the backend did not start, after its last call there and before it ends, so
   // the backend can let go of what that thread's calls left behind.

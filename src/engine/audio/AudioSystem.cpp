@@ -32,6 +32,11 @@ void AudioSystem::Update(float realDelta) {
 float AudioSystem::ListenerVolume() { return AudioListenerVolume::Get(); }
 void AudioSystem::SetListenerVolume(float volume) { AudioListenerVolume::Set(volume); }
 
+void AudioSystem::SetPaused(bool paused) {
+  paused_ = paused;
+  backend_->SetPaused(paused);
+}
+
 void AudioSystem::ApplyVolumes() {
   for (AudioSource* s : sources_) s->Refresh();
 }

@@ -24,6 +24,9 @@ class AudioSystem {
   static float ListenerVolume();
   static void SetListenerVolume(float volume);
   void ApplyVolumes();  // every live voice gets its source volume times the listener volume
+  // Every voice holds still (the game is not in front) or goes on.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
 
   // Source side.
   void Register(AudioSource* source);
@@ -38,5 +41,6 @@ class AudioSystem {
   std::vector<AudioSource*> sources_;
   Engine* engine_ = nullptr;
   int hook_ = 0;
+  bool paused_ = false;
   static inline AudioSystem* current_ = nullptr;
 };

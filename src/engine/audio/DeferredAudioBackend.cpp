@@ -69,11 +69,17 @@ bool DeferredAudioBackend::IsPlaying(int voice) const {
   return it != voices_.end() && inner_->IsPlaying(it->second);
 }
 
+void DeferredAudioBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (reported_ && state_.load(std::memory_order_acquire) == State::Open) inner_->SetPaused(paused);
+}
+
 void DeferredAudioBackend::Settle() {
   reported_ = true;
   WaitUntilSettled();
   bool open = state_.load() == State::Open;
   if (onOpened_) onOpened_(open);
+  if (open && paused_) inner_->SetPaused(true);
   for (auto& [id, p] : pending_) {
     if (!open || (!p.loop && p.age > STALE_SECONDS)) continue;
     if (int inner = inner_->Start(p.clip, p.volume, p.loop, p.pitch)) voices_[id] = inner;
@@ -84,6 +90,7 @@ void DeferredAudioBackend::Settle() {
 void DeferredAudioBackend::Update(float realDelta) {
   State s = state_.load(std::memory_order_acquire);
   if (s == State::Opening) {
+    if (paused_) return;  // what waits for the device waits for the game's return as well
     for (auto& [id, p] : pending_) p.age += realDelta;
     std::erase_if(pending_, [](auto& e) { return !e.second.loop && e.second.age > e.second.clip->Length(); });
     return;

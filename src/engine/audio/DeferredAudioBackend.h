@@ -30,6 +30,7 @@ class DeferredAudioBackend : public AudioBackend {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void Update(float realDelta) override;
+  void SetPaused(bool paused) override;
   const char* Name() const override { return inner_->Name(); }
 
   bool Settled() const { return state_.load(std::memory_order_acquire) != State::Opening; }
@@ -54,4 +55,5 @@ class DeferredAudioBackend : public AudioBackend {
   std::unordered_map<int, Pending> pending_;  // our voice id -> the request, while the device opens
   std::unordered_map<int, int> voices_;       // our voice id -> the inner backend's
   int nextVoice_ = 1;
+  bool paused_ = false;  // passed on once the device is open
 };

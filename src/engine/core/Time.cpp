@@ -38,6 +38,7 @@ void Time::Reset(Clock* clock) {
   gameTime_ = realTime_ = 0;
   delta_ = unscaledDelta_ = 0;
   timeScale_ = 1;
+  paused_ = false;
   frameCount_ = 0;
 }
 
@@ -45,7 +46,7 @@ void Time::BeginFrame(float realDelta) {
   if (realDelta < 0) realDelta = 0;
   if (realDelta > 0.25f) realDelta = 0.25f;  // a stall (debugger, window drag) must not teleport the game
   unscaledDelta_ = realDelta;
-  delta_ = realDelta * timeScale_;
+  delta_ = paused_ ? 0 : realDelta * timeScale_;
   realTime_ += realDelta;
   gameTime_ += delta_;
   ++frameCount_;

@@ -40,6 +40,9 @@ class Time {
   static float unscaledDeltaTime() { return unscaledDelta_; }
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // Paused (the game is not in front), game time holds still whatever the time scale; real time runs on.
+  static void SetPaused(bool paused) { paused_ = paused; }
+  static bool paused() { return paused_; }
   static int64_t frameCount() { return frameCount_; }
   static float fixedDeltaTime() { return 1.f / 50.f; }
   static LocalDateTime Now();  // local date and time from the installed clock
@@ -52,6 +55,7 @@ class Time {
  private:
   static inline double gameTime_ = 0, realTime_ = 0;
   static inline float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
+  static inline bool paused_ = false;
   static inline int64_t frameCount_ = 0;
   static inline Clock* clock_ = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "engine/io/ByteSource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "engine/io/FileReader.h"
 
 namespace {
 class StringBytes final : public ByteSource {
@@ -71,19 +71,14 @@ std::shared_ptr<const ByteSource> ByteSource::OfString(std::string bytes, std::s
   return std::make_shared<StringBytes>(std::move(bytes), std::move(name));
 }
 
-std::shared_ptr<const ByteSource> ByteSource::OpenFile(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = std::string("cannot open: ") + std::strerror(errno);
+std::shared_ptr<const ByteSource> ByteSource::OpenFile(const std::string& path, std::string* error,
+                                                       uint64_t maxBytes) {
+  FileReader::Opened file = FileReader::Open(path, maxBytes);
+  if (file.fd < 0) {
+    if (error) *error = file.problem;
     return nullptr;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    if (error) *error = "not a regular file";
-    return nullptr;
-  }
-  return std::make_shared<FileBytes>(fd, uint64_t(st.st_size), path);
+  return std::make_shared<FileBytes>(file.fd, file.size, path);
 }
 
 std::shared_ptr<const ByteSource> ByteSource::Slice(std::shared_ptr<const ByteSource> source, uint64_t offset,

@@ -17,8 +17,9 @@ class ByteSource {
   virtual std::string Name() const = 0;
 
   static std::shared_ptr<const ByteSource> OfString(std::string bytes, std::string name = "memory");
-  // The regular file at path, open for reading; nullptr with the reason in *error.
-  static std::shared_ptr<const ByteSource> OpenFile(const std::string& path, std::string* error = nullptr);
+  // The regular file at path of at most maxBytes, opened through FileReader; nullptr with the reason in *error.
+  static std::shared_ptr<const ByteSource> OpenFile(const std::string& path, std::string* error = nullptr,
+                                                    uint64_t maxBytes = UINT64_MAX);
   // Bytes [offset, offset + size) of source, cut to what it holds.
   static std::shared_ptr<const ByteSource> Slice(std::shared_ptr<const ByteSource> source, uint64_t offset,
                                                  uint64_t size);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,12 +41,29 @@ DirectoryLock::~DirectoryLock() { Release(); }
 
 DirectoryLock::Result DirectoryLock::Acquire(const std::string& dir, std::string* error, long* holder) {
   Release();
+  lastError = 0;
   if (holder) *holder = 0;
   const std::string path = dir + "/" + FILE_NAME;
+  auto failed = [&](const std::string& what, int err) {
+    lastError = err;
+    if (error) *error = what + " " + path + ": " + std::strerror(err);
+    return Result::Failed;
+  };
   // Close-on-exec: a program the game starts must not keep the lock after the game ends.
-  int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (file < 0) {
-    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+  int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (file < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A lock file we may only read (a read-only disk, one left by another user) still takes a lock.
+    const int writeError = errno;
+    file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (file < 0) return failed("cannot open", errno == ENOENT ? writeError : errno);
+  }
+  if (file < 0) return failed("cannot open", errno);
+  struct stat st {};
+  if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    ::close(file);
+    lastError = err;
+    if (error) *error = "cannot open " + path + ": " + (err == EISDIR ? "it is a folder" : "it is not a regular file");
     return Result::Failed;
   }
   const int err = LockNow(file);
@@ -55,9 +73,8 @@ DirectoryLock::Result DirectoryLock::Acquire(const std::string& dir, std::string
     return Result::HeldElsewhere;
   }
   if (err != 0) {
-    if (error) *error = "cannot lock " + path + ": " + std::strerror(err);
     ::close(file);
-    return Result::Failed;
+    return failed("cannot lock", err);
   }
   fd = file;
   WriteHolder(fd, std::to_string(::getpid()) + "\n");

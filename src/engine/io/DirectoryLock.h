@@ -14,11 +14,14 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   // Takes the lock without waiting. HeldElsewhere: another holder has it, its process id in *holder
-  // (0 when unknown). Failed: the lock file cannot be made or locked, *error says why.
+  // (0 when unknown). Failed: the lock file cannot be made or locked, or something other than a file
+  // has its name; *error says why and LastError() gives the errno.
   Result Acquire(const std::string& dir, std::string* error = nullptr, long* holder = nullptr);
   void Release();
   bool Held() const { return fd >= 0; }
+  int LastError() const { return lastError; }
 
  private:
   int fd = -1;
+  int lastError = 0;
 };

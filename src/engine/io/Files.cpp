@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,16 @@ bool WriteReplacing(const std::string& path, std::initializer_list<std::string_v
   std::string temp;
   int fd = CreateTemporary(path, personal ? 0600 : 0666, temp);
   if (fd < 0) {
-    SetError(error, ErrnoText("Cannot write", path, errno));
+    const int err = errno;
+    std::error_code ec;
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    // A folder that is there but makes no new files (/proc, /sys) says "No such file", which misleads.
+    if (err == ENOENT && fs::is_directory(folder, ec)) {
+      SetError(error, "Cannot write " + path + ": the file cannot be written (its folder " + folder.string() +
+                          " takes no new files)");
+    } else {
+      SetError(error, ErrnoText("Cannot write", path, err));
+    }
     return false;
   }
   // A replaced file keeps its mode, except that personal text never stays readable by others.
@@ -216,31 +226,9 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
   return removed;
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, ErrnoText("Cannot read", path, errno));
-    return std::nullopt;
-  }
-  // Read straight into a string of the file's size (a file that grows meanwhile is read to its end).
-  struct stat st {};
-  size_t expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? size_t(st.st_size) : 0;
-  std::string text(expected + 1, '\0');
-  size_t used = 0;
-  for (;;) {
-    if (used == text.size()) text.resize(text.size() * 2 + 64 * 1024);
-    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      SetError(error, ErrnoText("Cannot read", path, err));
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  text.resize(used);
-  ::close(fd);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error, size_t maxBytes) {
+  std::string problem;
+  std::optional<std::string> text = FileReader::Read(path, maxBytes, &problem);
+  if (!text) SetError(error, "Cannot read " + path + ": " + problem);
   return text;
 }

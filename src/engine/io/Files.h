@@ -29,7 +29,10 @@ class Files {
   // parts are written one after another, so a large file need not be put together in memory first.
   static bool WriteCacheFile(const std::string& path, std::initializer_list<std::string_view> parts,
                              std::string* error = nullptr);
-  static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
+  // The whole file through FileReader: a regular file of at most maxBytes, else nullopt and the reason.
+  static constexpr size_t DEFAULT_MAX_READ_BYTES = size_t{64} << 20;
+  static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
+                                                size_t maxBytes = DEFAULT_MAX_READ_BYTES);
   static bool Exists(const std::string& path);
   static bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/UrlText.h"
 
 namespace {
@@ -40,58 +41,26 @@ std::optional<std::string> LocalPath(const std::string& encodedUrl) {
 
 std::string TooLarge(size_t maxBodyBytes) { return "Response body larger than " + std::to_string(maxBodyBytes) + " bytes"; }
 
-// Reads a regular file of at most maxBytes into body; anything else is refused before it is opened, and it
-// is opened without blocking, so a FIFO put in its place meanwhile cannot stall the frame.
+// Reads a regular file of at most maxBytes into body through FileReader, which never blocks on a FIFO.
 HttpResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& body, std::string& error) {
   if (path.empty()) {
     error = "Not a usable file address";
     return HttpResult::ConnectionError;
   }
-  auto failed = [&](const std::string& what, int err) {
-    error = what + " " + path + ": " + std::strerror(err);
-    return HttpResult::ConnectionError;
-  };
-  auto notRegular = [&](const struct stat& st) {
-    error = path + (S_ISDIR(st.st_mode) ? " is a directory, not a file" : " is not a regular file");
-    return HttpResult::ConnectionError;
-  };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return failed("Cannot read", errno);
-  if (!S_ISREG(st.st_mode)) return notRegular(st);
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return failed("Cannot read", errno);
-  HttpResult result = HttpResult::Success;
-  if (::fstat(fd, &st) != 0) {
-    result = failed("Cannot read", errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    result = notRegular(st);
-  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    error = TooLarge(maxBytes);
-    result = HttpResult::DataProcessingError;
-  } else {
-    body.resize(static_cast<size_t>(st.st_size) + 1);  // one byte more shows a file that grew past the cap
-    size_t got = 0;
-    for (;;) {
-      if (got == body.size()) body.resize(std::min(body.size() * 2, maxBytes + 1));
-      ssize_t n = ::read(fd, body.data() + got, body.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = failed("Cannot read", errno);
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-      if (got > maxBytes) {
-        error = TooLarge(maxBytes);
-        result = HttpResult::DataProcessingError;
-        break;
-      }
-    }
-    body.resize(got);
+  std::string problem;
+  int err = 0;
+  std::optional<std::string> text = FileReader::Read(path, maxBytes, &problem, &err);
+  if (text) {
+    body = std::move(*text);
+    return HttpResult::Success;
   }
-  ::close(fd);
-  if (result != HttpResult::Success) std::string().swap(body);
-  return result;
+  std::string().swap(body);
+  if (err == EFBIG) {
+    error = TooLarge(maxBytes);
+    return HttpResult::DataProcessingError;
+  }
+  error = path + " " + problem;
+  return HttpResult::ConnectionError;
 }
 
 std::string TrimLine(const char* data, size_t n) {
@@ -195,7 +164,9 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");  // file:// is read by ReadLocal
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure address never follows a redirect to a plain one.
+  const bool secure = t->encodedUrl.size() >= 6 && strncasecmp(t->encodedUrl.c_str(), "https:", 6) == 0;
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -222,6 +193,8 @@ void Http::Finish(Transfer& t, int codeValue) {
   auto code = static_cast<CURLcode>(codeValue);
   HttpRequest& r = *t.request;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
   std::string curlText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
   if (code == CURLE_OK && r.status >= 400) {
     r.result = HttpResult::ProtocolError;
@@ -231,6 +204,10 @@ void Http::Finish(Transfer& t, int codeValue) {
   } else if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.result = HttpResult::DataProcessingError;
     r.error = "Response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_OUT_OF_MEMORY) {
+    // What curl says of a header line past its limit (a 10 MiB line): the answer, not the memory, is too large.
+    r.result = HttpResult::DataProcessingError;
+    r.error = "Answer too large (a header line longer than " + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
   } else if (code == CURLE_BAD_CONTENT_ENCODING) {
     r.result = HttpResult::DataProcessingError;
     r.error = curlText;
@@ -243,7 +220,7 @@ void Http::Finish(Transfer& t, int codeValue) {
   }
   if (r.result != HttpResult::Success && r.result != HttpResult::ProtocolError) r.body.clear();
   r.error = UrlText::ScrubQuery(UrlText::ScrubQuery(r.error, r.url), t.encodedUrl);
-  if (r.result != HttpResult::Success) {
+  if (r.result != HttpResult::Success && r.logFailure) {
     Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
                  "): " + r.error);
   }
@@ -252,7 +229,7 @@ void Http::Finish(Transfer& t, int codeValue) {
 void Http::ReadLocal(LocalRead& read) {
   HttpRequest& r = *read.request;
   r.result = ReadRegularFile(read.path, read.maxBodyBytes, r.body, r.error);
-  if (r.result != HttpResult::Success) {
+  if (r.result != HttpResult::Success && r.logFailure) {
     Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
                  "): " + r.error);
   }

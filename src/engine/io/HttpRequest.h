@@ -15,7 +15,9 @@ class HttpRequest {
   HttpResult result = HttpResult::InProgress;
   long status = 0;    // HTTP status code; 0 for file:// and when no answer came
   std::string error;  // empty on success; never holds the address's query
+  std::string contentType;  // the answer's Content-Type as sent ("text/csv; charset=utf-8"); empty when none
   std::string body;   // the answer as received (kept for an HTTP error status, empty on other failures)
+  bool logFailure = true;  // false: the caller tells of a failure itself (set it before the next Poll)
   // Runs once on the main thread, from Http::Poll or Http::WaitForInFlight, after the fields are set.
   std::function<void(HttpRequest&)> onComplete;
 };

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/io/UrlText.h"
 
@@ -28,8 +30,35 @@ bool HasPrefixNoCase(const std::string& s, const char* prefix) {
   return true;
 }
 
+constexpr size_t MAX_LINE = 500;            // a longer line is logged in pieces
+constexpr size_t MAX_LOGGED = 64u << 10;     // past this the output is read and dropped
+
+// Logs what a started program prints, line by line, until every holder of the pipe has closed it.
+void LogOutput(int fd, const std::string& name) {
+  std::string pending;
+  size_t logged = 0;
+  auto emit = [&](const std::string& line) {
+    if (line.empty() || logged >= MAX_LOGGED) return;
+    logged += line.size();
+    Log::Info(name + ": " + line);
+  };
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (logged >= MAX_LOGGED) continue;  // drained, so the program never blocks on a full pipe
+    pending.append(buf, size_t(n));
+    for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+      emit(pending.substr(0, nl));
+    for (; pending.size() > MAX_LINE; pending.erase(0, MAX_LINE)) emit(pending.substr(0, MAX_LINE));
+  }
+  emit(pending);
+  ::close(fd);
+}
+
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void ExecGrandchild(char* const* argv, int reportFd) {
+[[noreturn]] void ExecGrandchild(char* const* argv, int reportFd, int outputFd) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -37,6 +66,10 @@ bool HasPrefixNoCase(const std::string& s, const char* prefix) {
   if (devNull >= 0) {
     ::dup2(devNull, STDIN_FILENO);
     ::close(devNull);
+  }
+  if (outputFd >= 0) {
+    ::dup2(outputFd, STDOUT_FILENO);
+    ::dup2(outputFd, STDERR_FILENO);
   }
   // Our sockets and files stay out of the handler.
 #ifdef CLOSE_RANGE_CLOEXEC
@@ -79,14 +112,14 @@ bool OpenUrl::Open(const std::string& url) {
   }
   std::vector<std::string> argv = {"xdg-open", url};
   const Launcher& custom = CustomLauncher();
-  bool started = custom ? custom(argv) : SpawnDetached(argv);
+  bool started = custom ? custom(argv) : SpawnDetached(argv, true);
   if (!started) Log::Warning("OpenUrl could not start xdg-open for " + UrlText::ForLog(url));
   return started;
 }
 
 void OpenUrl::SetLauncher(Launcher launcher) { CustomLauncher() = std::move(launcher); }
 
-bool OpenUrl::SpawnDetached(const std::vector<std::string>& argv) {
+bool OpenUrl::SpawnDetached(const std::vector<std::string>& argv, bool logOutput) {
   if (argv.empty() || argv[0].empty()) return false;
   std::vector<char*> args;  // built before fork: the child must not allocate
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -98,21 +131,29 @@ bool OpenUrl::SpawnDetached(const std::vector<std::string>& argv) {
     Log::Warning(std::string("Cannot start a process: ") + std::strerror(errno));
     return false;
   }
+  int output[2] = {-1, -1};
+  if constexpr (!BackgroundJob::THREADED) logOutput = false;  // no thread to read it on: it goes where ours does
+  if (logOutput && ::pipe2(output, O_CLOEXEC) != 0) {
+    Log::Warning(std::string("Cannot catch a process's output: ") + std::strerror(errno) + "; it is not caught");
+    output[0] = output[1] = -1;
+  }
   pid_t child = ::fork();
   if (child < 0) {
     Log::Warning(std::string("Cannot start a process: ") + std::strerror(errno));
-    ::close(report[0]);
-    ::close(report[1]);
+    for (int fd : {report[0], report[1], output[0], output[1]})
+      if (fd >= 0) ::close(fd);
     return false;
   }
   if (child == 0) {
     ::close(report[0]);
     ::setsid();  // not tied to our terminal or process group
     pid_t grandchild = ::fork();
-    if (grandchild == 0) ExecGrandchild(args.data(), report[1]);
+    if (grandchild == 0) ExecGrandchild(args.data(), report[1], output[1]);
     ::_exit(grandchild < 0 ? 1 : 0);  // the grandchild is re-parented and reaped by init
   }
   ::close(report[1]);
+  if (output[1] >= 0) ::close(output[1]);
+  if (output[0] >= 0) std::thread(LogOutput, output[0], argv[0]).detach();
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

@@ -18,5 +18,7 @@ class OpenUrl {
 
   // Starts argv[0] (looked up in PATH) detached from this process and does not wait for it;
   // the child is re-parented so no zombie is left. False when it could not be started.
-  static bool SpawnDetached(const std::vector<std::string>& argv);
+  // With logOutput, what it prints (standard output and error) becomes info lines of the log,
+  // read on a thread of its own, instead of reaching the terminal.
+  static bool SpawnDetached(const std::vector<std::string>& argv, bool logOutput = false);
 };

@@ -91,10 +91,19 @@ void MessageChannel::Deliver(const Message& m) {
     Log::Guard("message handler", [&] { h(m.argument); });
     return;
   }
+  DropReport& report = drops_[objectKnown ? 1 : 0];
+  const auto now = std::chrono::steady_clock::now();
+  if (report.said && now - report.last < DROP_REPORT_EVERY) {
+    ++report.unsaid;  // a flood of them is one line a minute
+    return;
+  }
+  const std::string more =
+      report.unsaid > 0 ? " (" + std::to_string(report.unsaid) + " more like it dropped since the last report)" : "";
+  report = {now, true, 0};
   if (objectKnown)
     Log::Warning("message: object " + Log::Quote(m.object) + " has no operation " + Log::Quote(m.operation) +
-                 "; dropped");
+                 "; dropped" + more);
   else
     Log::Warning("message: no object named " + Log::Quote(m.object) + " takes messages; dropped (operation " +
-                 Log::Quote(m.operation) + ")");
+                 Log::Quote(m.operation) + ")" + more);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ class MessageChannel {
   void Listen(Component& owner, const std::string& operation, Handler handler);
 
   // Main thread: every message queued before the call, in order; one for an object or operation
-  // nobody listens for is a warning and is dropped. Messages posted meanwhile wait for the next call.
+  // nobody listens for is dropped, with a warning at most once a minute for each of the two. Messages
+  // posted meanwhile wait for the next call.
   void DeliverPending();
   size_t PendingCount() const;
 
@@ -49,7 +51,15 @@ class MessageChannel {
     std::string operation;
     Handler handler;
   };
+  // Dropped messages of one kind (no such object, no such operation) are said once a minute.
+  struct DropReport {
+    std::chrono::steady_clock::time_point last{};
+    bool said = false;
+    long unsaid = 0;
+  };
+  static constexpr std::chrono::seconds DROP_REPORT_EVERY{60};
   void Deliver(const Message& m);
+  DropReport drops_[2];
   std::vector<Message> queue_;  // guarded by the channel lock
   std::vector<Listener> listeners_;
   Engine* engine_ = nullptr;

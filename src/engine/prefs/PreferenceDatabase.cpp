@@ -134,6 +134,8 @@ PreferenceDatabase::OpenResult PreferenceDatabase::ReadWithoutWriting(const std:
   }
   if (result != OpenResult::Ok) rows.clear();
   Close();
+  // Logs that reading made are given the owner's write access, or they would block the next start's saves.
+  PreferenceFiles::RepairModes(file, false);
   return result;
 }
 
@@ -295,7 +297,23 @@ PreferenceDatabase::OpenResult PreferenceDatabase::CheckSchema(bool& empty, std:
   if (rc != SQLITE_DONE) return failed(rc);
   sqlite3_finalize(st);
   shape += options;
-  if (kind == "table" && shape == EXPECTED_SHAPE) return OpenResult::Ok;
+  if (kind == "table" && shape == EXPECTED_SHAPE) {
+    // Anything else in the file (a trigger that deletes rows, a view, an index) is not ours to run with.
+    rc = sqlite3_prepare_v2(db,
+                            "SELECT type, name FROM sqlite_master WHERE NOT (type = 'table' AND name = 'prefs') "
+                            "ORDER BY rowid LIMIT 1",
+                            -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+      sqlite3_finalize(st);
+      return OpenResult::Ok;
+    }
+    if (rc != SQLITE_ROW) return failed(rc);
+    why = "wrong schema: the file holds a " + ColumnText(st, 0) + " " + Log::Quote(ColumnText(st, 1), SHAPE_QUOTE_CHARS) +
+          " beside the preference table, which the game never makes";
+    sqlite3_finalize(st);
+    return OpenResult::Damaged;
+  }
   why = kind == "table" ? "wrong schema: the preference table is " + Log::Quote(shape, SHAPE_QUOTE_CHARS) +
                               ", where the game makes '" + EXPECTED_SHAPE + "'"
                         : "wrong schema: the preference table is a " + Log::Quote(kind) + ", not a table";

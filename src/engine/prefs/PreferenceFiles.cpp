@@ -58,16 +58,22 @@ bool PreferenceFiles::MakePrivate(const fs::path& file) {
     return true;
   }
   if (errno != EEXIST) return false;
-  // The store holds the player's account: nobody else may read it, nor its logs, which hold its latest writes.
-  std::vector<fs::path> all{file};
+  RepairModes(file, true);
+  return true;
+}
+
+void PreferenceFiles::RepairModes(const fs::path& file, bool storeToo) {
+  // The store holds the player's account: nobody else may read it, nor its logs, which hold its latest
+  // writes. And SQLite gives the logs the store's mode, so one made read-only would block every later save.
+  std::vector<fs::path> all;
+  if (storeToo) all.push_back(file);
   for (const char* suffix : SIDE_SUFFIXES) all.push_back(file.string() + suffix);
   for (const fs::path& p : all) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077)) {
-      ::chmod(p.c_str(), st.st_mode & 07700);
-    }
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const mode_t mode = (st.st_mode & 07700) | S_IRUSR | S_IWUSR;
+    if (mode != (st.st_mode & 07777)) ::chmod(p.c_str(), mode);
   }
-  return true;
 }
 
 bool PreferenceFiles::SetAside(const fs::path& file, std::string& aside, std::string& error) {
@@ -115,6 +121,10 @@ std::string PreferenceFiles::InTheWay(const fs::path& file) {
   return "";
 }
 
+bool PreferenceFiles::IsDiskFull(const std::string& sqliteWhy, int err) {
+  return err == ENOSPC || err == EDQUOT || sqliteWhy.find("disk is full") != std::string::npos;
+}
+
 PreferenceFiles::Problem PreferenceFiles::Diagnose(const fs::path& file, const std::string& sqliteWhy, int err) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -147,5 +157,6 @@ PreferenceFiles::Problem PreferenceFiles::Diagnose(const fs::path& file, const s
   }
   std::string what = sqliteWhy.empty() ? "it cannot be opened" : sqliteWhy;
   if (err != 0) what += " (" + std::string(std::strerror(err)) + ")";
+  if (IsDiskFull(sqliteWhy, err)) return {what, "free some space on its disk"};
   return {what, "check the file and its folder"};
 }

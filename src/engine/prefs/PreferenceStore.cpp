@@ -6,6 +6,7 @@
 #include "engine/core/FloatFormat.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceDatabase.h"
+#include "engine/prefs/PreferenceFiles.h"
 
 namespace {
 PreferenceStore* currentStore = nullptr;
@@ -99,12 +100,23 @@ void PreferenceStore::Commit() {
     lastError = error;
     if (failedCommits++ == 0) {
       firstFailure = std::time(nullptr);
-      Log::Error("Preference store: could not save " + std::to_string(batch.size()) + " changed keys to '" +
-                 file.string() + "' (" + error + "); they stay in memory and are retried every commit");
+      runReported = lastReport == 0 || firstFailure - lastReport >= REPORT_EVERY_SECONDS;
+      if (!runReported) {
+        ++unreportedRuns;
+        return;
+      }
+      std::string text = "Preference store: could not save " + std::to_string(batch.size()) + " changed keys to '" +
+                         file.string() + "' (" + error + "); they stay in memory and are retried every commit";
+      if (PreferenceFiles::IsDiskFull(error, 0)) text += ". Its disk is full: free some space on it";
+      if (unreportedRuns > 0)
+        text += " (" + std::to_string(unreportedRuns) + " more runs of failed saves since the last report)";
+      Log::Error(text);
+      lastReport = firstFailure;
+      unreportedRuns = 0;
     }
     return;
   }
-  if (failedCommits > 0) {
+  if (failedCommits > 0 && runReported) {
     Log::Info("Preference store: saved again after " + std::to_string(failedCommits) + " failed commits");
   }
   failedCommits = 0;

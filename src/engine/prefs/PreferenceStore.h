@@ -58,4 +58,9 @@ class PreferenceStore {
   int failedCommits = 0;                    // in a row; only the first of a run is logged
   std::time_t firstFailure = 0;             // wall-clock time of the run's first failed commit
   std::string lastError;
+  // Runs of failures that come and go (a busy file) are said once a minute, with how many went unsaid.
+  static constexpr std::time_t REPORT_EVERY_SECONDS = 60;
+  std::time_t lastReport = 0;
+  int unreportedRuns = 0;
+  bool runReported = false;
 };

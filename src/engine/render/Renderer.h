@@ -44,10 +44,14 @@ class Renderer {
 
   // The last finished frame (or the one being drawn), in output pixels. False when not available.
   virtual bool ReadPixels(PixelImage& out) = 0;
-  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // The last finished frame as PNG bytes, or written to a file whole (or not at all); false (logged)
+  // when there is no frame to read.
+  bool EncodePng(std::string& png);
+  bool SaveScreenshot(const std::string& pngPath);
 
   virtual Vec2 OutputSize() const = 0;  // output pixels (HiDPI: larger than the window)
   virtual Rect Viewport() const = 0;    // the letterboxed canvas inside the output, in output pixels
+  virtual std::string Name() const = 0;  // the backend and its driver, for the log
 
   static Renderer* Current() { return current_; }
   static void SetCurrent(Renderer* r) { current_ = r; }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGraphic.h"
@@ -43,6 +44,7 @@ UiGraphic* EventSystem::Raycast(Vec2 screen) const {
 
 bool EventSystem::IsPointerOverUI() const { return IsPointerOverUI(Input::PointerPosition()); }
 bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
+bool EventSystem::PressLandedOnUI() const { return uiPressFrame_ == Time::frameCount(); }
 
 UiControl* EventSystem::HandlerFor(UiGraphic* g) {
   for (SceneObject* o = g ? g->ObjectPtr() : nullptr; o && o->Parent(); o = o->Parent()) {
@@ -84,6 +86,7 @@ void EventSystem::Process() {
 void EventSystem::PointerDown(Vec2 canvas, Vec2 screen) {
   if (down_) PointerUp(lastPos_, UiCanvas::CanvasToScreen(lastPos_));  // a lost release: finish that press first
   UiGraphic* hit = Raycast(screen);
+  if (hit) uiPressFrame_ = Time::frameCount();
   UiControl* handler = HandlerFor(hit);
   bool takes = handler && handler->IsInteractable();
   SetSelected(takes ? handler : nullptr);

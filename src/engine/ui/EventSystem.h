@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,8 @@ class EventSystem {
   // True when the pointer is over any raycast-target UI element (a press there is a UI press).
   bool IsPointerOverUI() const;
   bool IsPointerOverUI(Vec2 screenPoint) const;
+  // True in the frame of a press that landed on UI, even if that UI hid itself on the same frame's click.
+  bool PressLandedOnUI() const;
   // The topmost raycast-target graphic at a screen point (Input's space), or null.
   UiGraphic* Raycast(Vec2 screenPoint) const;
   UiControl* Selected() const { return selected_.Get(); }
@@ -53,5 +56,6 @@ class EventSystem {
   Ref<UiControl> pressed_, dragCandidate_, dragging_, selected_;
   Vec2 pressPos_{}, lastPos_{};
   bool down_ = false;
+  int64_t uiPressFrame_ = -1;  // the frame whose press the raycast found on UI
   static inline EventSystem* current_ = nullptr;
 };

@@ -11,17 +11,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiClip.h"
 
 namespace {
-// Keeps printable characters only: a pasted newline or tab has no place in one line. Ill-formed
-// bytes become U+FFFD, so the text handed on is always well-formed.
+// Direction overrides and isolates (U+202A-U+202E, U+2066-U+2069) make text read other than it is
+// stored: an account "moc.lapyap@" that shows as "@paypal.com".
+bool IsDirectionControl(uint32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+// Keeps printable characters only: a pasted newline or tab has no place in one line, nor a direction
+// control. Ill-formed bytes become U+FFFD, so the text handed on is always well-formed.
 std::string Printable(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {
     const utf8::Sequence c = utf8::Read(s, i);
     if (c.state != utf8::State::Complete)
       out += utf8::REPLACEMENT_TEXT;
-    else if (c.codePoint >= 0x20 && c.codePoint != 0x7F)
+    else if (c.codePoint >= 0x20 && c.codePoint != 0x7F && !IsDirectionControl(c.codePoint))
       out.append(s, i, c.length);
     i += c.length;
   }
@@ -98,10 +103,31 @@ void InputField::OnLayoutPass() {
   UiControl::OnLayoutPass();
   if (textComponent) {
     textComponent->richText = false;  // what the player types is shown as typed
+    textComponent->wrap = false;      // one line, scrolled rather than wrapped
     textComponent->text = text_;
   }
   if (placeholder) placeholder->SetEnabled(text_.empty());
+  UpdateScroll();
   UpdateCaret();
+}
+
+void InputField::UpdateScroll() {
+  if (!textComponent) return;
+  Text& tc = *textComponent;
+  RectTransform* trt = tc.rectTransform();
+  if (!trt) return;
+  // What is typed stays inside the text's box: the line is clipped there, and scrolled so its end,
+  // where the caret stands, is in view.
+  if (!clip_) {
+    clip_ = tc.Object().GetComponent<UiClip>();
+    if (!clip_) clip_ = tc.Object().AddComponent<UiClip>();
+    clip_->clipsSelf = true;
+  }
+  const TextLayout& l = tc.Layout();
+  const float width = l.lines.empty() ? 0 : l.lines.back().width;
+  const float room = trt->Size().x;
+  const float aligned = (room - width) * AlignmentX(tc.alignment);
+  tc.scrollX = width + caretWidth <= room ? 0 : room - caretWidth - width - aligned;
 }
 
 void InputField::UpdateCaret() {
@@ -123,12 +149,12 @@ void InputField::UpdateCaret() {
   const TextLayout& l = tc.Layout();
   float width = l.lines.empty() ? 0 : l.lines.back().width;
   Vec2 size = trt->Size();
-  float x = (size.x - width) * AlignmentX(tc.alignment) + width;
+  float x = (size.x - width) * AlignmentX(tc.alignment) + tc.scrollX + width;
   float h = l.lineHeight > 0 ? l.lineHeight : tc.fontSize * 1.2f;
   float top = (size.y - std::max(l.height, h)) * AlignmentY(tc.alignment);
   crt->anchorMin = crt->anchorMax = {0, 1};
   crt->pivot = {0, 1};
   crt->sizeDelta = {caretWidth, h};
-  crt->anchoredPosition = {std::min(x, size.x), -top};
+  crt->anchoredPosition = {std::min(x, size.x - caretWidth), -top};
   caret_->color = tc.color;
 }

@@ -7,6 +7,7 @@
 
 class Image;
 class Text;
+class UiClip;
 
 // A one-line text entry. A press focuses it; while focused, typed text (from the keyboard or a
 // script, through Input::TypedText, or pasted with Control+V) is appended up to characterLimit
@@ -39,9 +40,11 @@ class InputField : public UiControl {
 
  private:
   void Set(const std::string& t, bool notify);
+  void UpdateScroll();
   void UpdateCaret();
   std::string text_;
   bool focused_ = false;
   double focusTime_ = 0;
   Ref<Image> caret_;
+  Ref<UiClip> clip_;
 };

@@ -46,7 +46,7 @@ void Text::DrawGraphic(Renderer& r, const Affine2& box, Vec2 size) {
   float ax = AlignmentX(alignment);
   for (size_t i = 0; i < l.lines.size(); ++i) {
     const TextLine& line = l.lines[i];
-    float left = (size.x - line.width) * ax;
+    float left = (size.x - line.width) * ax + scrollX;
     float y = top + l.lineHeight * float(i);
     for (const TextSegment& s : line.segments) {
       Color base = DrawColor();

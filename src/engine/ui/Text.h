@@ -20,6 +20,7 @@ class Text : public UiGraphic {
   bool bestFit = false;  // shrink (down to minSize, up to maxSize) until the text fits the rectangle
   float minSize = 10;
   float maxSize = 60;
+  float scrollX = 0;  // the lines are drawn this far right of where alignment puts them (an input field scrolls)
 
   Text() { raycastTarget = false; }  // labels do not catch presses; a text-only button turns it on
   const TextLayout& Layout();       // for the current fields and rectangle

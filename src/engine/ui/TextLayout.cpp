@@ -16,6 +16,26 @@ struct Token {
   float width = 0;
 };
 
+// Characters that may not begin a line: closing punctuation, small kana, the prolonged sound mark and
+// iteration marks. Each stays with the character before it.
+bool NoLineStart(uint32_t cp) {
+  switch (cp) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0x30FB: case 0xFF1A: case 0xFF1B: case 0xFF1F:
+    case 0xFF01: case 0x30FC: case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3015: case 0x3009:
+    case 0x300B: case 0x201D: case 0x2019: case 0x309D: case 0x309E: case 0x30FD: case 0x30FE: case 0x3005:
+    case ')': case ',': case '.': case '!': case '?': case ':': case ';':
+      return true;
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StartsWide(const std::string& text) { return !text.empty() && utf8::IsWide(utf8::Decode(text, 0)); }
+
 std::vector<Token> Tokenize(const std::vector<RichRun>& runs) {
   std::vector<Token> out;
   for (const RichRun& run : runs) {
@@ -24,9 +44,11 @@ std::vector<Token> Tokenize(const std::vector<RichRun>& runs) {
       size_t n = utf8::CharLength(s, i);
       uint32_t cp = utf8::Decode(s, i);
       TokenKind kind = cp == '\n' ? TokenKind::Newline : (cp == ' ' || cp == '\t') ? TokenKind::Space : TokenKind::Word;
-      bool joins = kind == TokenKind::Word && !utf8::IsWide(cp) && !out.empty() && out.back().kind == TokenKind::Word &&
-                   out.back().color == run.color && out.back().tagged == run.tagged &&
-                   !utf8::IsWide(utf8::Decode(out.back().text, 0));
+      const bool sameLook = !out.empty() && out.back().kind == TokenKind::Word && out.back().color == run.color &&
+                            out.back().tagged == run.tagged;
+      const bool afterWide = sameLook && StartsWide(out.back().text);
+      bool joins = kind == TokenKind::Word && sameLook &&
+                   ((!utf8::IsWide(cp) && !afterWide) || (afterWide && NoLineStart(cp)));
       if (cp == '\r') {
         i += n;
         continue;
@@ -59,10 +81,12 @@ TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, 
 
   const bool wrap = p.maxWidth > 0;
   std::vector<std::vector<Token>> lines(1);
+  std::vector<bool> wrapped(1, false);  // the line began because the one before was full
   float lineW = 0;
-  auto newLine = [&] {
+  auto newLine = [&](bool byWrap) {
     while (!lines.back().empty() && lines.back().back().kind == TokenKind::Space) lines.back().pop_back();
     lines.emplace_back();
+    wrapped.push_back(byWrap);
     lineW = 0;
   };
   auto hasWord = [&] {
@@ -70,7 +94,7 @@ TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, 
   };
   for (auto& t : tokens) {
     if (t.kind == TokenKind::Newline) {
-      newLine();
+      newLine(false);
       continue;
     }
     if (t.kind == TokenKind::Space) {
@@ -79,7 +103,7 @@ TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, 
       lineW += t.width;
       continue;
     }
-    if (wrap && lineW + t.width > p.maxWidth && hasWord()) newLine();
+    if (wrap && lineW + t.width > p.maxWidth && hasWord()) newLine(true);
     if (wrap && t.width > p.maxWidth) {
       // Too wide for any line: cut between characters.
       std::string_view s = t.text;
@@ -87,7 +111,7 @@ TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, 
         size_t n = utf8::CharLength(s, i);
         Token c{std::string(s.substr(i, n)), t.color, t.tagged, TokenKind::Word};
         c.width = measure(c.text, p.fontSize).width;
-        if (lineW + c.width > p.maxWidth && hasWord()) newLine();
+        if (lineW + c.width > p.maxWidth && hasWord()) newLine(true);
         lines.back().push_back(c);
         lineW += c.width;
         i += n;
@@ -98,6 +122,18 @@ TextLayout TextLayout::Build(const std::vector<RichRun>& runs, const Params& p, 
     lineW += t.width;
   }
   while (!lines.back().empty() && lines.back().back().kind == TokenKind::Space) lines.back().pop_back();
+
+  // A wrapped line holding one East Asian character alone takes the one before it along.
+  for (size_t i = 1; wrap && i < lines.size(); ++i) {
+    std::vector<Token>& line = lines[i];
+    std::vector<Token>& above = lines[i - 1];
+    if (!wrapped[i] || line.size() != 1 || !StartsWide(line[0].text) || above.size() < 2 ||
+        above.back().kind != TokenKind::Word || !StartsWide(above.back().text))
+      continue;
+    if (above.back().width + line[0].width > p.maxWidth) continue;
+    line.insert(line.begin(), std::move(above.back()));
+    above.pop_back();
+  }
 
   for (auto& toks : lines) {
     TextLine line;

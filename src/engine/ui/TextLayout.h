@@ -23,7 +23,8 @@ struct TextLine {
 };
 
 // Breaks coloured runs into lines that fit a width. Lines break at spaces, between ideographs
-// and at "\n"; a word wider than the line is cut between characters.
+// and at "\n"; a word wider than the line is cut between characters. Closing punctuation and small
+// kana never begin a line, and a wrapped line never holds one East Asian character alone.
 class TextLayout {
  public:
   using Measure = std::function<TextMetrics(std::string_view text, float pixelSize)>;

@@ -15,7 +15,7 @@ void Toggle::Set(bool on, bool notify) {
   if (isOn_ == on) return;
   isOn_ = on;
   if (on && group_) group_->NotifyToggleOn(this, notify);
-  if (graphic) graphic->SetEnabled(on);
+  ShowState();
   if (notify) onValueChanged.Invoke(on);
 }
 
@@ -29,7 +29,12 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 void Toggle::OnLayoutPass() {
   UiControl::OnLayoutPass();
+  ShowState();
+}
+
+void Toggle::ShowState() {
   if (graphic && graphic->enabled() != isOn_) graphic->SetEnabled(isOn_);
+  if (offGraphic && offGraphic->enabled() == isOn_) offGraphic->SetEnabled(!isOn_);
 }
 
 void Toggle::OnDestroy() {

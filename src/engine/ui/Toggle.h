@@ -5,11 +5,13 @@
 
 class ToggleGroup;
 
-// An on/off switch; graphic (a check mark) is drawn only while on. In a group, turning one on turns
+// An on/off switch; graphic (a check mark) is drawn only while on, offGraphic (if any) only while off,
+// however the state was set. In a group, turning one on turns
 // the others off, and a click cannot turn the last one off unless the group allows it.
 class Toggle : public UiControl {
  public:
   Ref<UiGraphic> graphic;
+  Ref<UiGraphic> offGraphic;
   UiEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
@@ -24,6 +26,7 @@ class Toggle : public UiControl {
 
  private:
   void Set(bool on, bool notify);
+  void ShowState();
   bool isOn_ = false;
   Ref<ToggleGroup> group_;
 };

@@ -53,6 +53,17 @@ void UiDrawList::Walk(const SceneObject& obj, const Affine2& parentMatrix, bool 
   readings.push_back(reading);
   const Affine2 m = root ? obj.transform.LocalMatrix() : parentMatrix * obj.transform.LocalMatrix();
   Rect r = rt ? rt->rect() : Rect{};
+  const UiClip* cl = obj.GetComponent<UiClip>();
+  const bool clips = cl && cl->enabled();
+  Rect inner = clip;
+  if (clips) {
+    Rect b = Bounds(m, r);
+    inner = clipped ? Intersect(clip, b) : b;
+  }
+  if (clips && cl->clipsSelf) {
+    clip = inner;
+    clipped = true;
+  }
   for (auto& c : obj.Components()) {
     if (!c->enabled() || c->IsDestroyed()) continue;
     if (auto* ps = ComponentCast<ParticleSystem>(c.get())) {
@@ -63,9 +74,8 @@ void UiDrawList::Walk(const SceneObject& obj, const Affine2& parentMatrix, bool 
     if (!g || !rt) continue;  // a graphic without a rectangle is reported by its Start
     out.push_back({g, nullptr, m, r, clipped, clip});
   }
-  if (auto* cl = obj.GetComponent<UiClip>(); cl && cl->enabled()) {
-    Rect b = Bounds(m, r);
-    clip = clipped ? Intersect(clip, b) : b;
+  if (clips) {
+    clip = inner;
     clipped = true;
   }
   for (auto& ch : obj.Children())

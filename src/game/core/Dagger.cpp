@@ -21,7 +21,8 @@ void Dagger::Start() {
 
 bool Dagger::IsPointerOverUIObject() {
   EventSystem* es = EventSystem::Current();
-  return es && es->IsPointerOverUI(Input::PointerPosition());
+  // A press the UI took is spent even when its click hid that UI before this frame's knife looks.
+  return es && (es->PressLandedOnUI() || es->IsPointerOverUI(Input::PointerPosition()));
 }
 
 void Dagger::Update() {

@@ -164,10 +164,17 @@ void GameHandler::StageComplete() {
   if (currentKnife) Destroy(currentKnife.Get());
   int stage = PrefKeys::CurrentStage.Get();
   Navigation* nav = Navigation::Instance;
+  // The prize of a stage slides in after its celebration.
   if (GoogleSheetsDataLoad::vantorSDKOpen) {
-    if (nav) stage == 5 ? nav->OpenLevelPrizePopup() : nav->OpenPayalPrizePopup();
+    if (nav) {
+      stage == 5 ? nav->OpenLevelPrizePopup() : nav->OpenPayalPrizePopup();
+      nav->SlideIn(stage == 5 ? nav->levelPopup : nav->paypalPrizePopup);
+    }
   } else {
-    if (stage == 5 && nav) nav->OpenCashPrizePopup();
+    if (stage == 5 && nav) {
+      nav->OpenCashPrizePopup();
+      nav->SlideIn(nav->cashPrizepopup);
+    }
     GainStage(false);
   }
   for (auto& k : stuckKnives)

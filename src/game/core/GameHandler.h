@@ -13,6 +13,7 @@
 class RotateTarget;
 class StageMarks;
 class StageBanner;
+class StageCelebration;
 class SpriteRenderer;
 class ParticleSystem;
 class Image;
@@ -100,6 +101,7 @@ class GameHandler : public Component {
   float tempXpos = 0;
   Ref<StageMarks> stageMarks;   // scene: the five marks beside the stage text
   Ref<StageBanner> bossBanner;  // scene: announces the boss as stage 5 starts
+  Ref<StageCelebration> celebration;  // scene: celebrates a broken target before its prize
   Ref<SceneObject> throwHint;   // scene: how to throw, shown until the install's first throw
   int lastGoodKnifeCount = 6;  // used when the sheet's knife cell cannot be read
 

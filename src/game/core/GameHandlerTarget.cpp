@@ -11,6 +11,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/RotateTarget.h"
+#include "game/core/StageCelebration.h"
 #include "game/core/StageMarks.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/data/LevelGenerator.h"
@@ -52,7 +53,8 @@ void GameHandler::SetupNewTarget() {
   }
 
   int stage = PrefKeys::CurrentStage.Get();
-  const int obstacles = stage - 1 + ExtraObstacles();
+  // In 64 bits: a stored stage of INT_MIN would wrap round in stage - 1.
+  const long long obstacles = static_cast<long long>(stage) - 1 + ExtraObstacles();
   for (int i = 0; i < obstacles && i < int(target.knives.size()); ++i)
     if (target.knives[size_t(i)]) target.knives[size_t(i)]->Object().SetActive(true);
 
@@ -125,5 +127,6 @@ void GameHandler::DestroyTarget() {
   SetPressable(cashPrizeBtn, false);
   SetPressable(paypalBtn, false);
   if (stageMarks) stageMarks->Cleared(PrefKeys::CurrentStage.Get());
-  Invoke(&GameHandler::StageComplete, 2.f);
+  if (celebration) celebration->Play(isBoss);
+  Invoke(&GameHandler::StageComplete, StageCelebration::BEFORE_PRIZE_SECONDS);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -53,10 +55,12 @@ class PrefKey {
   void ResetToDefault() const { Set(Default()); }
 
   // Counters change on the stored value itself, never on a copy kept elsewhere; answers the value written.
+  // The sum stops at the 32-bit limits, so a counter from a hostile or very old store never wraps round.
   T Add(T delta) const
     requires std::is_same_v<T, int>
   {
-    T value = Get() + delta;
+    const long long sum = static_cast<long long>(Get()) + delta;
+    const T value = static_cast<T>(std::clamp<long long>(sum, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     Set(value);
     return value;
   }

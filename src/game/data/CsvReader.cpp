@@ -4,8 +4,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Utf8.h"
+#include "engine/io/FileReader.h"
 #include "game/data/Csv.h"
 
 #if defined(__SSE2__)
@@ -318,13 +317,13 @@ class CsvReader::TextReader {
 CsvReader::CsvReader() = default;
 
 CsvReader::CsvReader(const std::string& fileName) {
-  errno = 0;
-  auto file = std::make_unique<std::ifstream>(fileName, std::ios::binary);
-  int error = 0;
-  std::error_code ignored;
-  if (!file->is_open()) error = errno != 0 ? errno : ENOENT;
-  else if (std::filesystem::is_directory(fileName, ignored)) error = EISDIR;  // opening a folder succeeds, reading it fails
-  if (error != 0) throw std::system_error(error, std::generic_category(), "Cannot open CSV file \"" + fileName + "\"");
+  FileReader::Opened refused;
+  std::unique_ptr<std::istream> file = FileReader::OpenStream(fileName, MAX_FILE_BYTES, &refused);
+  if (!file) {
+    std::string what = "Cannot open CSV file \"" + fileName + "\"";
+    if (refused.error == ENODEV || refused.error == EFBIG) what += ", which " + refused.problem;
+    throw std::system_error(refused.error, std::generic_category(), what);
+  }
   std::istream* in = file.get();
   reader_ = std::make_unique<TextReader>(in, std::move(file));
 }

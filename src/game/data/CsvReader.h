@@ -17,6 +17,8 @@ class CsvReader {
 
   // Input is read in blocks of this many bytes, so no call per character reaches the stream.
   static constexpr std::size_t CHUNK_BYTES = std::size_t{1} << 16;
+  // A file is opened through FileReader: a regular file of at most this size, never a FIFO or device.
+  static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 
   CsvReader();  // no input: a walk fails
   explicit CsvReader(const std::string& fileName);           // throws std::system_error with the OS error

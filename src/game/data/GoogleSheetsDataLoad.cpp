@@ -50,15 +50,14 @@ LoadinScreen* GoogleSheetsDataLoad::Loading() const {
 }
 
 Routine GoogleSheetsDataLoad::GetText(std::string name) {
-  return DownloadSheet({name, "GoogleSheetsDataLoad", "settings sheet", RETRY_SECONDS, &attempts,
-                        [this] { return Loading(); },
-                        [this, name](const std::string& path) { ReadLocalCopy(path, name); }});
+  return DownloadSheet({name, "GoogleSheetsDataLoad", "settings sheet", COLUMNS, RETRY_SECONDS, &attempts,
+                        [this] { return Loading(); }, [this, name](CsvReader& sheet) { ReadSheet(sheet, name); }});
 }
 
-void GoogleSheetsDataLoad::ReadLocalCopy(const std::string& path, const std::string& name) {
+void GoogleSheetsDataLoad::ReadSheet(CsvReader& sheet, const std::string& name) {
   try {
     // A short row is padded so the three lists stay aligned; the reward code then falls back for it.
-    SheetReader::ReadDataRows(path, {SHEET_NAME, MAX_DATA_ROWS, 3}, [&](CsvReader::Row& row) {
+    SheetReader::ReadDataRows(sheet, {SHEET_NAME, MAX_DATA_ROWS, COLUMNS}, [&](CsvReader::Row& row) {
       if (name != SHEET_NAME) return;
       currentCashLimit.push_back(std::move(row[0]));
       ppCardReward.push_back(std::move(row[1]));

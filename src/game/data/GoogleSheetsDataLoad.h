@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "game/data/Country.h"
 
+class CsvReader;
+
 class Button;
 class GameHandler;
 class LoadinScreen;
@@ -18,6 +20,7 @@ class GoogleSheetsDataLoad : public Component {
   static constexpr float RETRY_SECONDS = 2.f;
   // The reward table has a handful of rows; room to grow without reading a huge file.
   static constexpr size_t MAX_DATA_ROWS = 256;
+  static constexpr size_t COLUMNS = 3;  // cash limit, PayPal card reward, cash reward
   // A geolocation answer is a few hundred bytes; anything larger is not one.
   static constexpr size_t MAX_ANSWER_BYTES = 16 * 1024;
   static constexpr size_t MAX_LOGGED_NAME = 64;
@@ -56,6 +59,6 @@ class GoogleSheetsDataLoad : public Component {
 
  private:
   LoadinScreen* Loading() const;
-  void ReadLocalCopy(const std::string& path, const std::string& name);
+  void ReadSheet(CsvReader& sheet, const std::string& name);
   void ApplyCountry(const std::string& body);
 };

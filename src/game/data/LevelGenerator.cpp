@@ -20,16 +20,15 @@ void LevelGenerator::OnDestroy() {
 }
 
 Routine LevelGenerator::GetText(std::string name) {
-  return DownloadSheet({name, "LevelGenerator", "level sheet", RETRY_SECONDS, &attempts,
-                        [] { return LoadinScreen::instance; },
-                        [this](const std::string& path) { ReadLocalCopy(path); }});
+  return DownloadSheet({name, "LevelGenerator", "level sheet", COLUMNS, RETRY_SECONDS, &attempts,
+                        [] { return LoadinScreen::instance; }, [this](CsvReader& sheet) { ReadSheet(sheet); }});
 }
 
-void LevelGenerator::ReadLocalCopy(const std::string& path) {
+void LevelGenerator::ReadSheet(CsvReader& sheet) {
   LevelSheet::ForgetReports();  // a new sheet: its bad cells are news again
   try {
     // A short row is padded so the six lists keep the same length; readers then log the bad cells.
-    const size_t rows = SheetReader::ReadDataRows(path, {SHEET_NAME, MAX_DATA_ROWS, 6}, [this](CsvReader::Row& row) {
+    const size_t rows = SheetReader::ReadDataRows(sheet, {SHEET_NAME, MAX_DATA_ROWS, COLUMNS}, [this](CsvReader::Row& row) {
       level.push_back(std::move(row[0]));
       stages.push_back(std::move(row[1]));
       amountOfKnives.push_back(std::move(row[2]));

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+class CsvReader;
+
 // Downloads the level sheet at every start, keeps a local copy and exposes its six columns.
 class LevelGenerator : public Component {
  public:
@@ -12,6 +14,7 @@ class LevelGenerator : public Component {
   static constexpr float RETRY_SECONDS = 2.f;
   // No real sheet comes near it (a band of five rows a few levels); a huge file costs no more than this.
   static constexpr size_t MAX_DATA_ROWS = 4096;
+  static constexpr size_t COLUMNS = 6;  // the six lists below
 
   std::vector<std::string> level;
   std::vector<std::string> stages;
@@ -27,5 +30,5 @@ class LevelGenerator : public Component {
   Routine GetText(std::string name);
 
  private:
-  void ReadLocalCopy(const std::string& path);
+  void ReadSheet(CsvReader& sheet);
 };

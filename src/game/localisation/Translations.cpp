@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
@@ -39,10 +40,9 @@ void Translations::Start() {
 bool Translations::CopyPackagedTable() {
   const std::string packaged = Files::AssetsPath() + "/" + PACKAGED_NAME;
   std::string error;
-  auto bytes = Files::ReadAllText(packaged, &error);
-  if (!bytes || bytes->size() > MAX_FILE_BYTES) {
-    Log::Error("Translations: cannot read " + packaged + (bytes ? ": too large" : ": " + error) +
-               "; the game stays in English");
+  auto bytes = FileReader::Read(packaged, MAX_FILE_BYTES, &error);  // refused before it is read past the cap
+  if (!bytes) {
+    Log::Error("Translations: " + packaged + " " + error + "; the game stays in English");
     return false;
   }
   realPath = Files::PersistentDataPath() + "/db";

@@ -41,4 +41,10 @@ void iPhoneRewardPopup::OnEnable() {
                "Collect {0} fragments to exchange for iPhone 13 Pro Max");
   ShowProgress(adsSlider.Get(), float(PrefKeys::AdsWatched.Get()), adsSliderTxt, adsLeftTxt,
                "You have watched all ads", "Watch {0} ads to exchange for iPhone 13 Pro Max");
+  // A full bar of fragments is no dead end: the player learns the next step, and that the game itself
+  // makes no exchange.
+  auto full = [](const Ref<Slider>& s) { return s && s->value() >= s->maxValue(); };
+  Say(nextTxt, !full(slider) ? ""
+               : full(adsSlider) ? Line("Both goals reached. The exchange itself is made outside the game.")
+                                 : Line("Next: watch the ads above. The exchange itself is made outside the game."));
 }

@@ -14,6 +14,7 @@ class iPhoneRewardPopup : public Component {
   Ref<Slider> slider;     // scene: its maximum is the fragments the prize needs
   Ref<Slider> adsSlider;  // scene: its maximum is the videos the prize needs
   Ref<Text> sliderTxt, piecesLeftTxt, adsSliderTxt, adsLeftTxt;  // scene
+  Ref<Text> nextTxt;  // scene: once the fragments are in, what comes next; empty before
 
   void OnEnable() override;
 

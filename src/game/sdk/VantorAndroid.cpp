@@ -30,9 +30,8 @@ void VantorAndroid::Init(InitSuccessCallback success, InitFailedCallback failed)
   VantorCallbackManager::InitFailedResultDelegate = std::move(failed);
   LogVersion();
   Log::Info("[VantorAndroid ] _init -1");
-  JavaClass cls(ANDROID_CLASS_NAME);
   Log::Info("[VantorAndroid ] _init -2");
-  cls.CallVoid("init", {JavaArg::Text(PLUGIN_SDK_VERSION)});
+  pluginInit_ = PluginInit::Start(ANDROID_CLASS_NAME, PLUGIN_SDK_VERSION);
   Log::Info("[VantorAndroid ] _init -3");
 }
 

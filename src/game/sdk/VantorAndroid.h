@@ -1,12 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/java/JavaArg.h"
+#include "game/sdk/PluginInit.h"
 #include "game/sdk/VantorBase.h"
 
-// Every operation as a static call into the plugin's Java class, on the calling thread; the plugin
-// answers with messages to the receiver object.
+// Every operation as a static call into the plugin's Java class, on the calling thread (init on one of
+// its own, see PluginInit); the plugin answers with messages to the receiver object.
 class VantorAndroid : public VantorBase {
  public:
   // The plugin's class, dotted; set at the class's first use from the run's setting.
@@ -43,6 +45,7 @@ class VantorAndroid : public VantorBase {
   VantorAndroid();
   static void ForgetStaticInit() { staticInitDone_ = false; }
   static inline std::string configuredClass_;  // what StaticInit copies into ANDROID_CLASS_NAME
+  std::shared_ptr<PluginInit> pluginInit_;      // the last init call, running or done
 
  private:
   static void Call(const char* method, const std::vector<JavaArg>& args = {});

@@ -66,7 +66,11 @@ void VantorCallbackManager::Awake() {
   if (Instance != this) return;
   if (MessageChannel* channel = MessageChannel::Current()) {
     for (const NamedOperation& n : Operations())
-      channel->Listen(*this, n.name, [this, op = n.op](const std::string& args) { (this->*op)(args); });
+      channel->Listen(*this, n.name, [this, op = n.op](const std::string& args) {
+        if (ignorePlugin_) return;  // given up for the substitute: a late answer must not play twice
+        heardFromPlugin_ = true;
+        (this->*op)(args);
+      });
   }
 }
 
@@ -79,6 +83,8 @@ void VantorCallbackManager::ResetClassState() {
   ClientData = ::ClientData{};
   InitSuccessResultDelegate = nullptr;
   InitFailedResultDelegate = nullptr;
+  heardFromPlugin_ = false;
+  ignorePlugin_ = false;
   VantorClientListener.reset();
   VantorBannerAdListener.reset();
   VantorInterstitialAdListener.reset();

@@ -49,6 +49,11 @@ class VantorCallbackManager : public Component {
   // Runs action once after the given seconds of game time, as a routine of this component.
   void RunAfter(double seconds, std::function<void()> action);
 
+  // Whether any message came from the plugin yet; after IgnorePlugin its messages are dropped (the
+  // substitute answers instead). Main thread.
+  static bool HeardFromPlugin() { return heardFromPlugin_; }
+  static void IgnorePlugin() { ignorePlugin_ = true; }
+
   // Owner: forgets every listener, callback and switch value, for a fresh run in the same process.
   static void ResetClassState();
 
@@ -86,5 +91,7 @@ class VantorCallbackManager : public Component {
   static const std::vector<NamedOperation>& Operations();
 
  private:
+  static inline bool heardFromPlugin_ = false;
+  static inline bool ignorePlugin_ = false;
   int logListener_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/sdk/VantorClientListener.h"
 #include "game/sdk/VantorInterstitialAdListener.h"
 #include "game/sdk/VantorRewardedVideoAdListener.h"
+#include "game/sdk/VideoStandIn.h"
 
 namespace {
 using CM = VantorCallbackManager;
@@ -78,12 +79,19 @@ bool VantorEditor::HasRewardedVideoAd(const std::string&) { return true; }
 
 void VantorEditor::ShowRewardedVideoAd(const std::string& gameEntry) {
   Log::Info("<color=green>ShowRewardVideoAd</color>");
-  if (auto l = CM::VantorRewardedVideoAdListener) {
-    l->onRewardedVideoAdPlayStart(gameEntry);
-    l->onRewardedVideoAdPlayClicked(gameEntry);
-    l->onReward(gameEntry);
-    l->onRewardedVideoAdClosed(gameEntry);
-  }
+  if (auto l = CM::VantorRewardedVideoAdListener) l->onRewardedVideoAdPlayStart(gameEntry);
+  // The rest answers when the video has played, to the listener registered then, as the plugin's messages do.
+  auto played = [gameEntry] {
+    if (auto l = CM::VantorRewardedVideoAdListener) {
+      l->onRewardedVideoAdPlayClicked(gameEntry);
+      l->onReward(gameEntry);
+      l->onRewardedVideoAdClosed(gameEntry);
+    }
+  };
+  if (VideoStandIn* video = VideoStandIn::Instance)
+    video->Play(std::move(played));
+  else
+    played();  // no screen to play it on: answered at once
 }
 
 void VantorEditor::LogEvent(const std::string& name) { Log::Info("LogEvent name " + name); }

@@ -2,7 +2,8 @@
 #include "game/sdk/VantorBase.h"
 
 // The substitute where no plugin runs: every operation writes a log line instead of calling Java,
-// and the plugin's answers are faked at once or by the receiver's timers.
+// and the plugin's answers are faked at once, by the receiver's timers, or at the end of the video
+// stand-in when the scene has one.
 class VantorEditor : public VantorBase {
  public:
   static constexpr double SWITCH_OFF_SECONDS = 1.5;  // the client listener first hears false,

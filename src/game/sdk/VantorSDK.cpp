@@ -1,7 +1,11 @@
 #include "game/sdk/VantorSDK.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "game/sdk/VantorCallbackManager.h"
 #include "game/sdk/VantorEditor.h"
 
@@ -23,10 +27,39 @@ void Store(std::shared_ptr<VantorSDK> s) {
     instance.swap(s);
   }
 }
+
+// Gives the plugin up for the substitute when its init failed, or when it stays silent too long.
+Routine WatchPluginInit(std::shared_ptr<PluginInit> init, InitSuccessCallback success, InitFailedCallback failed) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PluginInit::answerSeconds);
+  Wait settled = WaitUntil([init, deadline] {
+    return init->state() == PluginInit::State::Failed || VantorCallbackManager::HeardFromPlugin() ||
+           std::chrono::steady_clock::now() > deadline;
+  });
+  co_await settled;
+  if (init->state() != PluginInit::State::Failed && VantorCallbackManager::HeardFromPlugin()) co_return;
+  const std::string why = init->state() == PluginInit::State::Failed
+                              ? "its init failed"
+                              : "it sent nothing in the " + std::to_string(int(PluginInit::answerSeconds)) +
+                                    " s after init";
+  if (std::shared_ptr<VantorSDK> sdk = Load()) sdk->UseSubstitute(why, std::move(success), std::move(failed));
+}
 }  // namespace
 
 VantorSDK::VantorSDK() {
-  if (ANDROID_CLASS_NAME.empty()) editor_ = std::make_unique<VantorEditor>();
+  if (ANDROID_CLASS_NAME.empty()) {
+    owned_ = std::make_unique<VantorEditor>();
+    editor_ = owned_.get();
+  }
+}
+
+void VantorSDK::UseSubstitute(const std::string& why, InitSuccessCallback success, InitFailedCallback failed) {
+  if (editor_) return;
+  Log::Error("SDK: the plugin " + ANDROID_CLASS_NAME + " cannot be initialised (" + why +
+             "); the game plays on with the built-in SDK substitute");
+  VantorCallbackManager::IgnorePlugin();
+  owned_ = std::make_unique<VantorEditor>();
+  editor_ = owned_.get();
+  editor_.load()->Init(std::move(success), std::move(failed));
 }
 
 VantorSDK::~VantorSDK() = default;
@@ -53,10 +86,17 @@ void VantorSDK::Shutdown() {
 }
 
 // Each operation goes to the substitute when it answers, else to the plugin.
-#define VANTOR_FORWARD(call) (editor_ ? editor_->call : VantorAndroid::call)
+#define VANTOR_FORWARD(call) (editor_.load() ? editor_.load()->call : VantorAndroid::call)
 
 void VantorSDK::Init(InitSuccessCallback success, InitFailedCallback failed) {
-  VANTOR_FORWARD(Init(std::move(success), std::move(failed)));
+  if (VantorEditor* substitute = editor_.load()) {
+    substitute->Init(std::move(success), std::move(failed));
+    return;
+  }
+  VantorAndroid::Init(success, failed);
+  if (VantorCallbackManager* receiver = VantorCallbackManager::Instance) {
+    receiver->StartRoutine(WatchPluginInit(pluginInit_, std::move(success), std::move(failed)));
+  }
 }
 void VantorSDK::SetClientListener(std::shared_ptr<VantorClientListener> listener) {
   VANTOR_FORWARD(SetClientListener(std::move(listener)));

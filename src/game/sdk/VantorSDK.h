@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,10 @@ class VantorSDK : public VantorAndroid {
   // Owner, at the end of a run: the bridge, its first-use state and the receiver's class-wide state go.
   static void Shutdown();
 
-  bool RunsAndroid() const { return !editor_; }
+  bool RunsAndroid() const { return !editor_.load(); }
+  // The plugin cannot be initialised (why, in words): one error, then the substitute answers from now on
+  // and its init runs with these callbacks. Main thread.
+  void UseSubstitute(const std::string& why, InitSuccessCallback success, InitFailedCallback failed);
 
   void Init(InitSuccessCallback success, InitFailedCallback failed) override;
   void SetClientListener(std::shared_ptr<VantorClientListener> listener) override;
@@ -51,5 +55,6 @@ class VantorSDK : public VantorAndroid {
 
  private:
   VantorSDK();
-  std::unique_ptr<VantorEditor> editor_;  // set: the substitute answers
+  std::unique_ptr<VantorEditor> owned_;
+  std::atomic<VantorEditor*> editor_{nullptr};  // set: the substitute answers; read from any thread
 };

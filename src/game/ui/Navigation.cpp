@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
@@ -13,6 +15,8 @@
 
 namespace {
 constexpr float CLOSED_SCALE = 0.75f;
+constexpr float SLIDE_FROM = 900;     // canvas units below its place
+constexpr float SLIDE_SECONDS = 0.4f;  // a little longer than the scale, so it settles as it lands
 constexpr int VIDEO_BUTTON_FROM = 499;  // a prize popup offers its video above this PayPal balance
 
 void Click() {
@@ -174,6 +178,18 @@ void Navigation::OpenUrl(const std::string& url) {
   if (GameHandler* gh = GameHandler::Instance) gh->EarnPayPalCurrency(GameHandler::RATING_PRIZE, false, nullptr);
   CloseRatePopup();
   ::OpenUrl::Open(url);  // the platform's browser or store; the address is never run as a command
+}
+
+void Navigation::SlideIn(const Ref<SceneObject>& popup) {
+  if (!popup || !popup->activeSelf()) return;
+  // Its pieces move, not the popup itself, so a backdrop it carries stays where it is.
+  for (size_t i = 0; i < popup->ChildCount(); ++i) {
+    RectTransform* rt = RectTransform::Of(*popup->Child(i));
+    Tweens::CompleteTweensOf(rt);  // a slide still running ends at the place it came to
+    const float restY = rt->anchoredPosition.y;
+    rt->SetAnchoredPosition({rt->anchoredPosition.x, restY - SLIDE_FROM});
+    Tweens::AnchorPosY(*rt, restY, SLIDE_SECONDS).SetEase(Ease::OutBack);
+  }
 }
 
 void Navigation::CloseContinuePopup() { AnimatedClose(continuePopup.Get(), popupsCloseEase, popupsAnimationDuration); }

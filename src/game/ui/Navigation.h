@@ -68,6 +68,8 @@ class Navigation : public Component {
   void OpenRatePopup();
   void CloseRatePopup();
   void OpenUrl(const std::string& url);
+  // Raises what a popup that has just opened holds up from below into its place, as a prize arrives after a stage.
+  void SlideIn(const Ref<SceneObject>& popup);
  private:
   bool levelMovedOn_ = false;  // the card game's close has moved the game on since the popup opened
 };

@@ -16,6 +16,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/localisation/Translations.h"
 
 namespace {
 constexpr int PRICES[] = {1000, 2000, 3000};
@@ -32,6 +33,19 @@ bool AnyLocked(const std::vector<Ref<Button>>& set) {
 Image* ButtonImage(const Button& b, size_t i) {
   SceneObject* child = b.Object().Child(i);
   return child ? child->GetComponent<Image>() : nullptr;
+}
+
+constexpr float SHAKE = 18, SHAKE_DURATION = 0.4f;  // canvas units, seconds
+
+void Say(const Ref<Text>& t, const std::string& line) {
+  if (t) t->text = line;
+}
+
+// A line of the translation table in the language in force, its {0} replaced by `value`.
+std::string Line(const char* english, const std::string& value = "") {
+  std::string s = Translations::InForce(english);
+  if (size_t at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, value);
+  return s;
 }
 
 void ShowUnlocked(Button& b) {
@@ -102,6 +116,8 @@ void Shop::PopulateShop() {
 
 void Shop::CheckIfSwordsLeft(const std::vector<Ref<Button>>& set) {
   if (unlockBtn) unlockBtn->interactable = AnyLocked(set);
+  // A greyed buy button says why; otherwise an earlier refusal's reason no longer holds.
+  Say(noticeTxt, set.empty() || AnyLocked(set) ? "" : Line("Every knife on this page is yours"));
 }
 
 void Shop::OnScrollCompleted() {
@@ -123,7 +139,20 @@ void Shop::UnlockRandomWeaponWithCash() {
   if (PrefKeys::Cash.Get() > price) {
     if (GameHandler::Instance) GameHandler::Instance->ConsumeCash(price);
     UnlockRandomWeapon();
+  } else {
+    RefuseCashPurchase();
   }
+}
+
+// Too little Cash: the press is answered with the error sound, a shaken price and the reason.
+void Shop::RefuseCashPurchase() {
+  if (SoundManager::instance) SoundManager::Play(SoundManager::instance->error);
+  if (priceTxt) {
+    Transform& t = priceTxt->transform();
+    Tweens::CompleteTweensOf(t, false);  // a shake still running first returns to its place
+    Tweens::PunchPosition(t, {SHAKE, 0, 0}, SHAKE_DURATION, 10, 1);
+  }
+  Say(noticeTxt, Line("You need more than {0} Cash", std::to_string(price)));
 }
 
 void Shop::UnlockRandomWeapon() { Draw(); }

@@ -40,6 +40,7 @@ class Shop : public Component {
   std::array<Ref<Toggle>, 3> paginationToggles;
   Ref<Text> priceTxt;
   Ref<Button> unlockBtn;
+  Ref<Text> noticeTxt;  // says why a purchase cannot happen; empty while one can
 
   // Run-time state.
   const std::vector<Ref<Button>>* currentBtnSet = nullptr;  // one of btnSet1..3: the page shown
@@ -65,6 +66,7 @@ class Shop : public Component {
 
  private:
   void PopIn();
+  void RefuseCashPurchase();
   void ShowCurrentSword();
   // True when a highlight was started by this draw or a fresh draw it made.
   bool Draw();

@@ -24,7 +24,7 @@ Slider* cashout::MakeBar(SceneObject* parent, const std::string& name, Vec2 anch
 }
 
 void cashout::PlainBackdrop(const PopupFrame& frame) {
-  if (Image* backdrop = frame.root ? frame.root->GetComponent<Image>() : nullptr) backdrop->sprite = Sprite{};
+  if (Image* backdrop = frame.backdrop ? frame.backdrop->GetComponent<Image>() : nullptr) backdrop->sprite = Sprite{};
 }
 
 void cashout::FitTitle(const PopupFrame& frame, float panelWidth) {

@@ -25,17 +25,13 @@ Toggle* MakeSwitchRow(SceneObject* root, const std::string& name, const std::str
   SceneObject* sw = ui::Node(row, "Switch", ui::RIGHT, {-100, 0}, SWITCH_SIZE);
   ui::AddImage(*sw, art.barTrack, Color::RGB8(60, 50, 110), true, true);
   SceneObject* off = ui::Node(sw, "Off", ui::LEFT, {42, 0}, {70, 70});
-  ui::AddImage(*off, art.circle, Color::RGB8(150, 145, 175));
+  Image* offKnob = ui::AddImage(*off, art.circle, Color::RGB8(150, 145, 175));
   SceneObject* onObj = ui::Node(sw, "On", ui::RIGHT, {-42, 0}, {70, 70});
   Image* knob = ui::AddImage(*onObj, art.circle, ui::GREEN);
   auto* toggle = sw->AddComponent<Toggle>();
   toggle->graphic = knob;
-  Ref<SceneObject> offRef(off);
-  toggle->onValueChanged.AddPersistentListener([offRef](bool isOn) {
-    if (offRef) offRef->SetActive(!isOn);
-  });
+  toggle->offGraphic = offKnob;  // the toggle shows one knob or the other, however its state is set
   toggle->SetIsOnWithoutNotify(true);
-  off->SetActive(false);
   return toggle;
 }
 }  // namespace

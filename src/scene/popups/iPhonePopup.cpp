@@ -51,7 +51,7 @@ Bar MakeBar(SceneObject* root, const std::string& name, float y, const Sprite& i
 
 SceneObject* BuildiPhonePopup(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
-  PopupFrame frame = BuildPopupFrame(parts.hud, "iPhonePopup", art, {0, 40}, {880, 1060}, "iPhone 13 Pro Max", [] {
+  PopupFrame frame = BuildPopupFrame(parts.hud, "iPhonePopup", art, {0, -20}, {880, 1180}, "iPhone 13 Pro Max", [] {
     if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
   });
   SceneObject* root = frame.root;
@@ -68,8 +68,12 @@ SceneObject* BuildiPhonePopup(GameSceneParts& parts) {
   progress->adsSlider = ads.slider;
   progress->adsSliderTxt = ads.count;
   progress->adsLeftTxt = ads.line;
+  // Under the bars: the next step once the fragments are in.
+  ui::TextStyle nextStyle{36, popup::INK};
+  nextStyle.wrap = true;
+  progress->nextTxt = ui::AddText(*ui::Node(root, "Next", ui::CENTRE, {0, -350}, {760, 100}), "", nextStyle);
   const ui::ButtonLook look = PopupButtonLook(56, false);
-  ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -370}, {400, 130}, art.buttonBlue, "OK", [] {
+  ui::MakeButton(root, "OkButton", ui::CENTRE, {0, -490}, {400, 130}, art.buttonBlue, "OK", [] {
     if (Navigation::Instance) Navigation::Instance->CloseiPhonePopup();
   }, look);
   FitTexts(root);

@@ -31,6 +31,8 @@ constexpr float PAGER_Y = -400 - PAGER_SIZE.y / 2;  // from the panel's top
 constexpr float DOTS_Y = PAGER_Y - PAGER_SIZE.y / 2 - 40;
 constexpr float BUY_Y = DOTS_Y - 130;
 constexpr Vec2 BUY_SIZE{420, 170};
+constexpr float NOTICE_FROM_BOTTOM = 40;
+constexpr Color NOTICE_INK = Color::RGB8(190, 40, 60);
 // Knives stand on the diagonal of their cell, tip to the upper right: longer than upright.
 constexpr Vec2 CELL_KNIFE{44, 176};
 constexpr float CELL_KNIFE_TURN = -45;
@@ -129,9 +131,6 @@ SceneObject* BuildShop(GameSceneParts& parts) {
     if (Navigation::Instance) Navigation::Instance->CloseShopPopup();
   });
   SceneObject* panel = frame.panel;
-  // The dim backdrop as a plain colour, the same to the eye: the software renderer fills it instead of
-  // blending a stretched picture over the whole screen.
-  if (auto* backdrop = frame.root->GetComponent<Image>()) backdrop->sprite = Sprite{};
   auto* shop = frame.root->AddComponent<Shop>();
   shop->swordImages.assign(art.knives.begin(), art.knives.end());
   shop->swordIcons.assign(art.knivesLocked.begin(), art.knivesLocked.end());
@@ -164,6 +163,14 @@ SceneObject* BuildShop(GameSceneParts& parts) {
   free->Object().AddComponent<NoDoubleClick>();  // one video per press
   BuyLine(*free, "Label", ui::TOP, -50, "Free knife", 48);
   BuyLine(*free, "Video", ui::BOTTOM, 60, "Watch a video", 40);
+
+  // Under the two buttons: why a purchase cannot happen, when it cannot.
+  SceneObject* notice = ui::Node(panel, "Notice", ui::BOTTOM, {0, NOTICE_FROM_BOTTOM}, {PANEL_SIZE.x - 100, 52});
+  shop->noticeTxt = ui::AddText(*notice, "", 38, TextAlignment::MiddleCenter, NOTICE_INK);
+  shop->noticeTxt->wrap = false;
+  shop->noticeTxt->bestFit = true;
+  shop->noticeTxt->minSize = 24;
+  shop->noticeTxt->maxSize = 38;
 
   frame.root->SetActive(false);
   return frame.root;

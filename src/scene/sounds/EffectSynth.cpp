@@ -160,3 +160,29 @@ AudioClip EffectSynth::Fragments(uint32_t seed) {
   b.Normalize(0.5f);
   return b.ToClip("fragments");
 }
+
+AudioClip EffectSynth::StageClear(uint32_t seed) {
+  SoundBuffer b(RATE, 1.2f);
+  // a short pick-up note, then the chord it lands on: brassy FM under bells
+  b.Fm(0, 0.14f, 783.99f, 1, 2.f, 0.35f, {0.004f, 0.07f});
+  b.Fm(0.11f, 1.0f, 1046.5f, 1, 2.5f, 0.5f, {0.006f, 0.28f});
+  Bell(b, 0.11f, 1318.5f, 0.3f, 0.2f);
+  Bell(b, 0.11f, 1567.98f, 0.25f, 0.2f);
+  b.BandNoise(0.1f, 0.8f, 6500, 9500, 3.f, 0.12f, {0.03f, 0.22f}, seed);
+  b.Normalize(0.7f);
+  return b.ToClip("stageClear");
+}
+
+AudioClip EffectSynth::BossDefeated(uint32_t seed) {
+  SoundBuffer b(RATE, 2.2f);
+  b.Tone(0, 1.0f, 95, 42, 0.9f, {0.002f, 0.3f}, 0.5f);                 // the big drum
+  b.Noise(0, 1.6f, 12000, 2500, 0.22f, {0.004f, 0.45f}, seed);          // its cymbal
+  const float rise[] = {523.25f, 659.25f, 783.99f};
+  for (int i = 0; i < 3; ++i) b.Fm(0.12f + 0.13f * float(i), 0.16f, rise[i], 1, 2.2f, 0.4f, {0.004f, 0.08f});
+  const float chord[] = {1046.5f, 1318.5f, 1567.98f};
+  for (int i = 0; i < 3; ++i) b.Fm(0.52f, 1.6f, chord[i], 1, 2.4f - 0.4f * float(i), 0.35f, {0.008f, 0.5f});
+  Bell(b, 0.52f, 2093.f, 0.25f, 0.3f);
+  b.BandNoise(0.5f, 1.5f, 6000, 10000, 3.f, 0.12f, {0.05f, 0.4f}, seed + 1);
+  b.Normalize(0.8f);
+  return b.ToClip("bossDefeated");
+}

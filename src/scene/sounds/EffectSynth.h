@@ -22,4 +22,6 @@ class EffectSynth {
   static AudioClip Collected();                // three quick sparkles
   static AudioClip Knives(uint32_t seed);      // blade drawn from a sheath
   static AudioClip Fragments(uint32_t seed);   // glassy tinkle
+  static AudioClip StageClear(uint32_t seed);  // a bright "ta-da" over sparkles
+  static AudioClip BossDefeated(uint32_t seed);  // a boom, a rising fanfare and a held chord
 };

@@ -32,6 +32,8 @@ GameSounds GameSounds::Build(uint32_t seed) {
     s.lastHit = EffectSynth::LastHit(seed + 10);
     s.collected = EffectSynth::Collected();
     s.singletick = EffectSynth::Tick();
+    s.stageClear = EffectSynth::StageClear(seed + 12);
+    s.bossDefeated = EffectSynth::BossDefeated(seed + 13);
   });
   jobs.Add([&] {
     s.shoot = EffectSynth::Throw(seed + 1);

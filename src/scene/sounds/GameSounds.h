@@ -24,6 +24,7 @@ class GameSounds {
 #define GAME_SOUNDS_CLIPS(X)                                                                              \
   X(shoot) X(collected) X(singletick) X(win) X(knives) X(fragments) X(click) X(earnCash) X(error)         \
   X(settlement) X(crediting) X(metalHit) X(woodHit) X(bossHit) X(lastHit)                                 \
+  X(stageClear) X(bossDefeated) /* the celebrations of a cleared stage and of a beaten boss */            \
   X(music) /* loops seamlessly; quieter than the effects */
 
 #define GAME_SOUNDS_FIELD(name) AudioClip name;

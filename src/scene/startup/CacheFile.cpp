@@ -134,9 +134,10 @@ bool CacheFile::Save(const std::string& path, const std::string& key, std::strin
   return Files::WriteCacheFile(path, {HeaderFor(key, payload), payload}, error);
 }
 
-std::shared_ptr<const ByteSource> CacheFile::Open(const std::string& path, const std::string& key, std::string* why) {
+std::shared_ptr<const ByteSource> CacheFile::Open(const std::string& path, const std::string& key, std::string* why,
+                                                  uint64_t maxBytes) {
   std::string error;
-  std::shared_ptr<const ByteSource> file = ByteSource::OpenFile(path, &error);
+  std::shared_ptr<const ByteSource> file = ByteSource::OpenFile(path, &error, maxBytes);
   if (!file) {
     if (why) *why = error;
     return nullptr;

@@ -25,8 +25,9 @@ class CacheFile {
   // is asked for (so what is never asked for never comes into memory); nullptr, with the reason in *why,
   // when the file is missing or unusable. The file is only ever replaced whole (a new one renamed over
   // it), which leaves the one opened here readable as it was.
+  // A file larger than maxBytes is refused unread.
   static std::shared_ptr<const ByteSource> Open(const std::string& path, const std::string& key,
-                                                std::string* why = nullptr);
+                                                std::string* why = nullptr, uint64_t maxBytes = UINT64_MAX);
 
   // A 64-bit checksum of the bytes; any change of one bit changes it.
   static uint64_t Checksum(std::string_view bytes);

@@ -12,6 +12,10 @@
 #include "scene/kit/UiKit.h"
 #include "scene/art/GameArt.h"
 
+namespace {
+constexpr Vec2 OFFLINE_SIZE{560, 130};
+}
+
 void BuildLoadingPanel(GameSceneParts& parts) {
   const GameArt& art = *parts.art;
   SceneObject* loading = parts.scene->CreateObject("Loading");
@@ -46,5 +50,22 @@ void BuildLoadingPanel(GameSceneParts& parts) {
                                  });
   retry->Object().SetActive(false);
   screen->button = &retry->Object();
+  // Offered once the data server has kept the game waiting, where the retry button would stand.
+  Button* offline = ui::MakeButton(loading, "PlayOfflineButton", ui::CENTRE, {0, -620}, OFFLINE_SIZE, art.buttonBlue,
+                                   LoadinScreen::PLAY_OFFLINE, [ref] {
+                                     if (ref) ref->PlayOffline();
+                                   });
+  // A longer translation shrinks inside the button's rounded ends instead of running over them.
+  if (SceneObject* label = offline->Object().Find("Label")) {
+    RectTransform::Of(*label)->SetWidth(OFFLINE_SIZE.x - 80);
+    if (Text* t = label->GetComponent<Text>()) {
+      t->wrap = false;
+      t->bestFit = true;
+      t->minSize = 32;
+      t->maxSize = t->fontSize;
+    }
+  }
+  offline->Object().SetActive(false);
+  screen->offlineButton = &offline->Object();
   parts.loading = loading;
 }

@@ -17,6 +17,12 @@ class StartupCache {
   void WarmArt();
   void WarmSounds();
 
+  // Writes one file of the folder under its lock; false (said at info level) when it cannot, or when
+  // another game holds the folder and writes it meanwhile.
+  static bool Save(const std::string& dir, const std::string& path, const std::string& key, const std::string& payload);
+  // At start: the temporaries a killed write left, when no other game is writing the folder.
+  static int RemoveStale(const std::string& dir);
+
   std::string ArtPath() const { return state_->dir + "/art.cache"; }
   std::string SoundsPath() const { return state_->dir + "/sounds.cache"; }
 

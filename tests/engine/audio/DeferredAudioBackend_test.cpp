@@ -28,6 +28,7 @@ struct GatedBackend : AudioBackend {
   }
   bool IsPlaying(int) const override { return true; }
   void Update(float) override {}
+  void SetPaused(bool paused) override { log->push_back(paused ? "Pause" : "Resume"); }
   const char* Name() const override { return "gated"; }
 };
 
@@ -104,4 +105,18 @@ TEST(DeferredAudioBackend, CloseWaitsForTheOpen) {
   closing.get();
   EXPECT_EQ(d.log, std::vector<std::string>{"Close"});
   EXPECT_FALSE(d.backend.Open()) << "closed for good";
+}
+
+// Paused while the device still opens (the game left the front at start-up): the device starts paused
+// and what waited for it does not grow stale meanwhile; resuming passes on.
+TEST(DeferredAudioBackend, APauseBeforeTheDeviceOpensReachesIt) {
+  Deferred d;
+  d.backend.Open();
+  d.backend.SetPaused(true);
+  d.backend.Start(MakeTone("hit", 0.1f), 1, false, 1);
+  for (int i = 0; i < 60; ++i) d.backend.Update(1.f / 60.f);  // a second away, longer than the effect
+  d.Answer(true);
+  d.backend.Update(1.f / 60.f);
+  d.backend.SetPaused(false);
+  EXPECT_EQ(d.log, (std::vector<std::string>{"Pause", "Start hit 10", "Resume"}));
 }

@@ -50,6 +50,13 @@ class LoopbackServer {
       res.set_redirect("file:///etc/passwd");
     });
     server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server.Get("/big-header", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Padding", std::string(10 << 20, 'h'));
+      res.set_content("hello", "text/plain");
+    });
+    server.Get("/goto", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"));
+    });
     server.Get("/big-text", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "text/plain");  // compressed on the wire, large once decoded
     });
@@ -145,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "larger than 1024"},
         ServerCase{"a declared length over the cap", "/big-binary", 1024, HttpResult::DataProcessingError,
                    200, "", "larger than 1024"},
+        ServerCase{"a 10 MiB header line is an answer too large", "/big-header", CAP,
+                   HttpResult::DataProcessingError, 200, "", "Answer too large"},
         ServerCase{"a body at the cap is whole", "/big-binary", 4096, HttpResult::Success, 200,
                    std::string(4096, '\x01'), ""}));
 
@@ -155,6 +164,24 @@ TEST(HttpTest, ClosedPortIsConnectionError) {
   EXPECT_EQ(request->result, HttpResult::ConnectionError);
   EXPECT_EQ(request->status, 0);
   EXPECT_FALSE(request->error.empty());
+}
+
+TEST(HttpTest, AFailureIsLoggedUnlessTheCallerTellsOfItItself) {
+  // A caller that retries for ever says so at its own pace; the warning per failed request is for the rest.
+  TempDir dir;
+  const std::string addresses[] = {"file://" + dir.path + "/missing.csv",
+                                   "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok"};
+  for (const std::string& url : addresses)
+    for (bool logged : {true, false}) {
+      SCOPED_TRACE(url + (logged ? " logged" : " quiet"));
+      LogCapture log;
+      Http http;
+      auto request = http.Get(url);
+      request->logFailure = logged;
+      http.WaitForInFlight();
+      EXPECT_EQ(request->result, HttpResult::ConnectionError);
+      EXPECT_EQ(log.Warnings().size(), logged ? 1u : 0u) << log.All();
+    }
 }
 
 TEST(HttpTest, OnlyWebAndFileSchemesAreFetched) {
@@ -282,6 +309,39 @@ TEST(HttpTest, SelfSignedCertificateIsRefused) {
   http.WaitForInFlight();
   EXPECT_EQ(request->result, HttpResult::ConnectionError);
   EXPECT_NE(request->error.find("certificate"), std::string::npos) << request->error;
+}
+
+// A secure address follows redirects among secure ones only: a downgrade to plain http is refused unread.
+TEST(HttpTest, ASecureAddressNeverRedirectsToAPlainOne) {
+  TempDir dir;
+  std::string cert = dir / "cert.pem", key = dir / "key.pem";
+  std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  LoopbackServer<httplib::Server> plain;
+  LoopbackServer<httplib::SSLServer> tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.server.is_valid());
+  Http http;
+  http.SetCaFile(cert);
+  auto down = http.Get(tls.Url("/goto?to=" + plain.Url("/ok")));
+  auto secure = http.Get(tls.Url("/redirect"));
+  auto upgrade = http.Get(plain.Url("/goto?to=" + tls.Url("/ok")));
+  http.WaitForInFlight();
+  EXPECT_EQ(down->result, HttpResult::ConnectionError);
+  EXPECT_EQ(down->body, "");
+  EXPECT_NE(down->error.find("http"), std::string::npos) << down->error;
+  EXPECT_EQ(secure->body, "hello") << secure->error;
+  EXPECT_EQ(upgrade->body, "hello") << upgrade->error;
+}
+
+TEST(HttpTest, TheAnswersContentTypeIsKept) {
+  LoopbackServer<httplib::Server> server;
+  Http http;
+  auto csv = http.Get(server.Url("/Price List - Main.csv"));
+  http.WaitForInFlight();
+  EXPECT_EQ(csv->contentType, "text/csv");
 }
 
 TEST(HttpTest, CallbacksRunOnceOnTheCallingThread) {

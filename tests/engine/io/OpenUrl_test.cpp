@@ -1,11 +1,14 @@
 #include "engine/io/OpenUrl.h"
 
 #include <dirent.h>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -118,6 +121,47 @@ TEST(OpenUrlSpawnTest, StartsWithoutWaitingAndLeavesNoZombie) {
   EXPECT_EQ(ZombieChildren(), 0);
   EXPECT_FALSE(OpenUrl::SpawnDetached({"/nonexistent/pelmora-launcher"}));
   EXPECT_FALSE(OpenUrl::SpawnDetached({}));
+  EXPECT_EQ(ZombieChildren(), 0);
+}
+TEST(OpenUrlSpawnTest, WhatTheOpenerPrintsBecomesInfoLinesNeverTerminalOutput) {
+  LogCapture log;
+  TempDir dir;
+  const LogLevel level = Log::ConsoleLevel();
+  Log::SetConsoleLevel(LogLevel::Warning);  // a window run's default: info lines stay off the terminal
+  // The terminal of this process, as a file, for the time of the run.
+  const std::string terminal = dir / "terminal";
+  // What the test runner printed before must not land in the file: under ThreadSanitizer a forked
+  // child's exit flushes the stdio buffers it inherited.
+  std::fflush(nullptr);
+  int saved = ::dup(STDERR_FILENO), savedOut = ::dup(STDOUT_FILENO);
+  int file = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::dup2(file, STDOUT_FILENO);
+  const std::string longLine(1200, 'x');
+  bool started = OpenUrl::SpawnDetached(
+      {"sh", "-c", "echo opened; echo 'no handler found' >&2; printf '" + longLine + "'"}, true);
+  std::vector<std::string> infos;
+  for (int i = 0; i < 500 && infos.size() < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    infos = log.Texts(LogLevel::Info);
+  }
+  ::dup2(saved, STDERR_FILENO);
+  ::dup2(savedOut, STDOUT_FILENO);
+  ::close(saved);
+  ::close(savedOut);
+  ::close(file);
+  Log::SetConsoleLevel(level);
+  ASSERT_TRUE(started);
+  ASSERT_EQ(infos.size(), 5u);
+  EXPECT_EQ(infos[0], "sh: opened");
+  EXPECT_EQ(infos[1], "sh: no handler found");
+  EXPECT_EQ(infos[2], "sh: " + longLine.substr(0, 500)) << "a long line comes in pieces";
+  EXPECT_EQ(infos[4], "sh: " + longLine.substr(0, 200)) << "the end, without its newline";
+  EXPECT_TRUE(log.Warnings().empty());
+  std::ifstream in(terminal);
+  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed, "") << "nothing reached the terminal";
   EXPECT_EQ(ZombieChildren(), 0);
 }
 }  // namespace

@@ -97,3 +97,19 @@ TEST_F(MessageChannelTest, WithoutACurrentChannelAMessageIsAWarning) {
   EXPECT_EQ(channel.PendingCount(), 0u);
   EXPECT_EQ(log.Warnings().size(), 1u) << log.All();
 }
+
+// A flood of messages nobody takes is one warning for each kind, not one per message.
+TEST_F(MessageChannelTest, AFloodOfDroppedMessagesIsOneWarningForEachKind) {
+  Listener("A", "go");
+  for (int i = 0; i < 1000; ++i) {
+    channel.Post("Nobody", "go", "x");
+    channel.Post("A", "nothing", "x");
+  }
+  engine.RunFrame();
+  for (int i = 0; i < 1000; ++i) channel.Post("Nobody", "go", "x");
+  engine.RunFrame();
+  ASSERT_EQ(log.Warnings().size(), 2u) << log.All();
+  EXPECT_TRUE(log.Mentions("no object named 'Nobody'", LogLevel::Warning));
+  EXPECT_TRUE(log.Mentions("'A' has no operation 'nothing'", LogLevel::Warning));
+  EXPECT_TRUE(got.empty());
+}

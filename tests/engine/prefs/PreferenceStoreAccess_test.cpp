@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/prefs/PreferenceFiles.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
@@ -163,4 +164,93 @@ TEST_F(PreferenceStoreAccessTest, HealthyStoreThatCannotBeWrittenIsKeptAndReadNo
     }
     EXPECT_TRUE(log.Errors().empty()) << log.All();
   }
+}
+
+// A store its owner made read-only, or logs a read-only run left with the store's mode, never keep
+// saving blocked: the game repairs its own files to owner read and write. What it cannot repair (a log
+// of another user) is named in the message.
+TEST_F(PreferenceStoreAccessTest, ReadOnlyFilesOfOursAreRepairedAndAnotherUsersLogIsNamed) {
+  const bool root = ::geteuid() == 0;
+  const uid_t us = root ? OTHER_USER : ::geteuid();
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> block;
+    bool persistent;
+    std::string named;  // the file the error names; "" when saving works
+  };
+  auto readOnlyLogs = [us](const fs::path& f) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const std::string side = f.string() + suffix;
+      WriteBytes(side, "");
+      ASSERT_EQ(::chown(side.c_str(), us, us), 0);
+      ::chmod(side.c_str(), 0400);
+    }
+  };
+  std::vector<Case> cases = {
+      {"the store made read-only by its owner", [](const fs::path& f) { ::chmod(f.c_str(), 0400); }, true, ""},
+      {"logs left read-only by an earlier read-only run", readOnlyLogs, true, ""},
+  };
+  if (root) {
+    cases.push_back({"a log of another user", [](const fs::path& f) {
+                       const std::string side = f.string() + "-shm";
+                       WriteBytes(side, "");
+                       ::chmod(side.c_str(), 0444);  // root's
+                     },
+                     false, "prefs.sqlite-shm"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    {
+      PreferenceStore healthy(file);
+      healthy.SetInt("Level", 7);
+    }
+    ASSERT_EQ(::chown(dir.c_str(), us, us), 0);
+    ASSERT_EQ(::chown(file.c_str(), us, us), 0);
+    c.block(file);
+
+    Probe probe = OpenInChild(file, true);
+    ASSERT_EQ(probe.status, 0) << "the probe did not run";
+    EXPECT_EQ(probe.values["Level"], "7");
+    EXPECT_EQ(probe.persistent, c.persistent) << ::testing::PrintToString(probe.errors);
+    if (c.named.empty()) {
+      EXPECT_TRUE(probe.errors.empty()) << ::testing::PrintToString(probe.errors);
+      struct stat st {};
+      ASSERT_EQ(::stat(file.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      Probe again = OpenInChild(file, true);
+      EXPECT_EQ(again.values["Written"], "1") << "the first run's write was saved";
+    } else {
+      ASSERT_EQ(probe.errors.size(), 1u) << ::testing::PrintToString(probe.errors);
+      EXPECT_THAT(probe.errors[0], HasSubstr("'" + (dir / c.named).string() + "'"));
+      EXPECT_THAT(probe.errors[0], HasSubstr("cannot be written"));
+    }
+    ASSERT_EQ(::chown(dir.c_str(), ::geteuid(), ::getegid()), 0);
+  }
+}
+
+// A run while the store is read-only to its owner, then the owner's chmod 600 as
+// the message advises; the run after that saves again.
+TEST_F(PreferenceStoreAccessTest, AfterAReadOnlyRunTheAdvisedChmodIsEnough) {
+  const uid_t us = ::geteuid() == 0 ? OTHER_USER : ::geteuid();
+  {
+    PreferenceStore healthy(file);
+    healthy.SetInt("Level", 7);
+  }
+  ASSERT_EQ(::chown(dir.c_str(), us, us), 0);
+  ASSERT_EQ(::chown(file.c_str(), us, us), 0);
+  ::chmod(file.c_str(), 0400);
+  Probe first = OpenInChild(file, true);
+  ASSERT_EQ(first.status, 0);
+  ::chmod(file.c_str(), 0600);
+  Probe second = OpenInChild(file, true);
+  EXPECT_TRUE(second.persistent) << ::testing::PrintToString(second.errors);
+  EXPECT_TRUE(second.errors.empty()) << ::testing::PrintToString(second.errors);
+  for (const char* suffix : PreferenceFiles::SIDE_SUFFIXES) {
+    struct stat st {};
+    if (::stat((file.string() + suffix).c_str(), &st) == 0) {
+      EXPECT_EQ(st.st_mode & 0600, 0600u) << suffix;
+    }
+  }
+  ASSERT_EQ(::chown(dir.c_str(), ::geteuid(), ::getegid()), 0);
 }

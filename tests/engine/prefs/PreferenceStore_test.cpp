@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/prefs/PreferenceDatabase.h"
+#include "engine/prefs/PreferenceFiles.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
@@ -267,6 +268,48 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
   }
 }
 
+// A good preference table beside anything the game never makes (a trigger that deletes the progress, a
+// view, an index, another table) is set aside with the reason, before any of it can run.
+TEST_F(PreferenceStoreTest, ASchemaObjectTheGameNeverMakesSetsTheStoreAside) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"a trigger", "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+       "wrong schema: the file holds a trigger 't' beside the preference table, which the game never makes"},
+      {"a view", "CREATE VIEW v AS SELECT key FROM prefs", "holds a view 'v'"},
+      {"an index", "CREATE INDEX i ON prefs(value)", "holds a index 'i'"},
+      {"another table", "CREATE TABLE notes(x)", "holds a table 'notes'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    {
+      PreferenceStore healthy(file);
+      healthy.SetInt("Level", 7);
+    }
+    {
+      RawDb raw(file);
+      ASSERT_TRUE(raw.Exec(c.sql)) << sqlite3_errmsg(raw.db);
+    }
+    log.Clear();
+    {
+      PreferenceStore store(file);
+      ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+      EXPECT_THAT(log.Errors()[0], HasSubstr("is damaged (wrong schema"));
+      EXPECT_THAT(log.Errors()[0], HasSubstr(c.reason));
+      EXPECT_TRUE(store.IsPersistent());
+      store.SetInt("Level", 8);
+      store.Commit();
+    }
+    EXPECT_FALSE(FilesStartingWith("prefs.sqlite.corrupt-").empty()) << "set aside, not deleted";
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("Level", 0), 8) << "the fresh store keeps what is written";
+    EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+  }
+}
+
 TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
   // Decoys for this second and the next take the plain names, so the counter must be used.
   std::vector<fs::path> decoys;
@@ -489,9 +532,10 @@ TEST_F(PreferenceStoreTest, CommitsThatKeepFailingAreReportedAgainAtExit) {
     log.Clear();
     std::string before, after;
     {
+      // Blocked once open: a store that holds a trigger from the start is set aside instead.
+      PreferenceStore store(file);
       RawDb other(file);
       ASSERT_TRUE(other.Exec(c.block));
-      PreferenceStore store(file);
       auto stamp = [] {
         std::time_t t = std::time(nullptr);
         std::tm local{};
@@ -546,4 +590,33 @@ TEST_F(PreferenceStoreTest, FolderNamesWithAddressCharactersAreTakenLiterally) {
   }
   EXPECT_EQ(FilesStartingWith("percentA").size(), 0u);
   EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+// A file that is busy now and then (another writer holding it for a moment, again and again) makes
+// failures that come and go: the first run of them is said, the later ones within the minute are not.
+TEST_F(PreferenceStoreTest, FailuresThatComeAndGoAreSaidOnceAMinute) {
+  PreferenceStore store(file);
+  RawDb other(file);
+  log.Clear();
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    store.SetInt("Frame", round);
+    store.Commit();  // fails: the other writer holds the file
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    store.Commit();  // saved again
+  }
+  EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+  size_t savedAgain = 0;
+  for (const std::string& t : log.Texts(LogLevel::Info)) savedAgain += t.find("saved again") != std::string::npos;
+  EXPECT_EQ(savedAgain, 1u) << "only the reported run says it recovered";
+  EXPECT_EQ(PreferenceStore(file).GetInt("Frame", -1), 49) << "every round was saved in the end";
+}
+
+// A full disk says to free space, where another failure says to check the file and its folder.
+TEST(PreferenceFilesTest, AFullDiskIsAdvisedToFreeSpace) {
+  TempDir dir("prefsfull");
+  const fs::path file = dir / "prefs.sqlite";
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "database or disk is full", ENOSPC).advice, "free some space on its disk");
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "database or disk is full", 0).advice, "free some space on its disk");
+  EXPECT_EQ(PreferenceFiles::Diagnose(file, "disk I/O error", EIO).advice, "check the file and its folder");
 }

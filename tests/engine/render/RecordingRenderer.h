@@ -40,7 +40,7 @@ struct RecordingRenderer : Renderer {
   }
   void EndFrame() override {}
   bool ReadPixels(PixelImage&) override { return false; }
-  bool SaveScreenshot(const std::string&) override { return false; }
+  std::string Name() const override { return "recording"; }
   Vec2 OutputSize() const override { return {REFERENCE_WIDTH, REFERENCE_HEIGHT}; }
   Rect Viewport() const override { return {0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT}; }
 

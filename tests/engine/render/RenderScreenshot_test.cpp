@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/sdl/SdlPlatform.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
-#include "engine/render/HiddenWindow.h"
 
 namespace {
 
@@ -29,19 +26,29 @@ bool Near(Color a, Color b, float tol = 0.07f) {
   return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
 }
 
-// A real SDL window on the dummy video driver, drawing a small scene; frames are read back.
+// The platform's window offscreen (no display needed), drawing a small scene; frames are read back.
 struct Shot {
   ManualClock clock;
   Engine engine{clock, 1.f / 60.f};
   Scene& scene = engine.scene();
-  SdlRenderer sdl;
+  PlatformParts platform;
   std::unique_ptr<RenderSystem> system;
   Camera* camera = nullptr;
   PixelImage frame;
+  Letterbox letterbox;
 
+  ~Shot() { system.reset(); }
   bool Open(int w, int h) {
-    if (!sdl.Init(HiddenWindow(w, h))) return false;
-    system = std::make_unique<RenderSystem>(sdl, scene);
+    PlatformOptions o;
+    o.width = w;
+    o.height = h;
+    o.offscreen = true;
+    o.vsync = false;
+    o.audio = false;
+    platform = Platform::Open(o);
+    if (!platform.renderer || !platform.window) return false;
+    letterbox = Letterbox(platform.renderer->OutputSize());
+    system = std::make_unique<RenderSystem>(*platform.renderer, scene);
     system->Install(engine);
     camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
     return true;
@@ -70,18 +77,18 @@ struct Shot {
   }
   void Draw() {
     engine.RunFrame();
-    ASSERT_TRUE(sdl.ReadPixels(frame));
+    ASSERT_TRUE(platform.renderer->ReadPixels(frame));
   }
   // Pixel at a canvas point given in screen orientation (y down).
   Color At(Vec2 screen) const {
-    Vec2 p = sdl.letterbox().CanvasToOutput(screen);
+    Vec2 p = letterbox.CanvasToOutput(screen);
     int x = std::clamp(int(p.x), 0, frame.width - 1), y = std::clamp(int(p.y), 0, frame.height - 1);
     return PixelImage::Unpack(frame.At(x, y));
   }
   // How many pixels inside a canvas rectangle (screen orientation) are close to c.
   int Count(Rect screenRect, Color c, float tol = 0.12f) const {
-    Vec2 a = sdl.letterbox().CanvasToOutput({screenRect.x, screenRect.y});
-    Vec2 b = sdl.letterbox().CanvasToOutput({screenRect.x + screenRect.w, screenRect.y + screenRect.h});
+    Vec2 a = letterbox.CanvasToOutput({screenRect.x, screenRect.y});
+    Vec2 b = letterbox.CanvasToOutput({screenRect.x + screenRect.w, screenRect.y + screenRect.h});
     int n = 0;
     for (int y = std::max(0, int(a.y)); y < std::min(frame.height, int(b.y)); ++y)
       for (int x = std::max(0, int(a.x)); x < std::min(frame.width, int(b.x)); ++x)
@@ -129,12 +136,23 @@ TEST(RenderScreenshot, GradientSpriteAndTextsShowInTheFrame) {
   EXPECT_EQ(s.Count({40, 1920 - 1600, 1000, 200}, Color::RGB8(255, 165, 0)), 0);  // orange only where tagged
 
   std::string path = std::string(PELMORA_TEST_BIN_DIR) + "/render_screenshot.png";
-  ASSERT_TRUE(s.sdl.SaveScreenshot(path));
+  ASSERT_TRUE(s.platform.renderer->SaveScreenshot(path));
+  // Read back by another decoder, the file holds the very frame, pixel for pixel.
   SDL_Surface* png = IMG_Load(path.c_str());
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(png->w, 360);
-  EXPECT_EQ(png->h, 640);
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(png);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, 360);
+  EXPECT_EQ(argb->h, 640);
+  int differing = 0;
+  for (int y = 0; y < std::min(argb->h, s.frame.height); ++y)
+    for (int x = 0; x < std::min(argb->w, s.frame.width); ++x) {
+      uint32_t p = static_cast<const uint32_t*>(argb->pixels)[size_t(y) * size_t(argb->pitch / 4) + size_t(x)];
+      differing += p != s.frame.At(x, y) ? 1 : 0;
+    }
+  SDL_FreeSurface(argb);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(RenderScreenshot, SquareWindowLetterboxesTheCanvasBetweenBars) {
@@ -152,7 +170,7 @@ TEST(RenderScreenshot, SquareWindowLetterboxesTheCanvasBetweenBars) {
   img->type = Image::Type::Filled;
   img->fillAmount = 0.5f;  // left half of the canvas
   s.Draw();
-  Rect v = s.sdl.Viewport();
+  Rect v = s.platform.renderer->Viewport();
   EXPECT_FLOAT_EQ(v.h, 480);
   EXPECT_FLOAT_EQ(v.w, 270);
   auto px = [&](int x, int y) { return PixelImage::Unpack(s.frame.At(x, y)); };
@@ -171,59 +189,9 @@ TEST(RenderScreenshot, SquareWindowLetterboxesTheCanvasBetweenBars) {
   s.Draw();
   EXPECT_TRUE(Near(px(int(v.x) + 20, 240), Color::RGB8(255, 0, 255)));
   // A press on the window maps into canvas units: the viewport's centre is the canvas centre.
-  Vec2 centre = s.sdl.WindowToCanvas({240, 240});
+  Vec2 centre = s.platform.window->ToCanvas({240, 240});
   EXPECT_NEAR(centre.x, 540, 3);
   EXPECT_NEAR(centre.y, 960, 3);
-}
-
-TEST(RenderPlatform, WindowEventsReachInputInCanvasUnits) {
-  // A 480 x 480 window: the canvas is 270 wide in the middle; events arrive in window pixels.
-  Shot s;
-  ASSERT_TRUE(s.Open(480, 480));
-  SdlPlatform platform(s.sdl);
-  auto send = [&](SDL_Event e) {
-    Input::BeginFrame();
-    platform.Handle(e);
-  };
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 240;
-  e.button.y = 120;
-  send(e);
-  EXPECT_TRUE(Input::GetPointerDown());
-  EXPECT_NEAR(Input::PointerPosition().x, 540, 3);
-  EXPECT_NEAR(Input::PointerPosition().y, 480, 3);
-  EXPECT_EQ(Input::ScreenSize(), (Vec2{1080, 1920}));
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.x = 5;  // released on the left bar: the canvas's left edge
-  send(e);
-  EXPECT_TRUE(Input::GetPointerUp());
-  EXPECT_FLOAT_EQ(Input::PointerPosition().x, 0);
-
-  SDL_Event t{};
-  t.type = SDL_FINGERDOWN;
-  t.tfinger.x = 0.5f;  // touch positions are fractions of the window
-  t.tfinger.y = 0.75f;
-  send(t);
-  EXPECT_TRUE(Input::GetPointerDown());
-  EXPECT_NEAR(Input::PointerPosition().y, 1440, 3);
-
-  SDL_Event k{};
-  k.type = SDL_KEYDOWN;
-  k.key.keysym.sym = SDLK_BACKSPACE;
-  send(k);
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
-  SDL_Event txt{};
-  txt.type = SDL_TEXTINPUT;
-  std::strcpy(txt.text.text, "é");
-  send(txt);
-  EXPECT_EQ(Input::TypedText(), "é");
-  SDL_Event q{};
-  q.type = SDL_QUIT;
-  send(q);
-  EXPECT_TRUE(platform.QuitRequested());
-  Input::Reset();
 }
 
 namespace {

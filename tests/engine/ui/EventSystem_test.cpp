@@ -93,6 +93,33 @@ TEST(UiEventSystem, FullScreenBlockerSwallowsPressesForWhatIsBelow) {
   EXPECT_EQ(f.upperClicks, 1);
 }
 
+TEST(UiEventSystem, APressOnAControlThatHidesOnItsClickStillCountsAsAUiPress) {
+  // Press and release in one frame: the button hides itself before the game's components look.
+  UiFixture f;
+  int clicks = 0;
+  Button* close = f.ButtonBox("Close", {540, 960}, {200, 200}, &clicks);
+  close->onClick.AddListener([close] { close->Object().SetActive(false); });
+  const Vec2 at = UiFixture::Screen({540, 960});
+  bool seenOverUi = true, seenPress = false;
+  f.engine.AddHook(Engine::Phase::Late, [&](float) {
+    if (!Input::GetPointerDown()) return;
+    seenOverUi = f.events.IsPointerOverUI(at);
+    seenPress = f.events.PressLandedOnUI();
+  });
+  f.feed.push_back([at] {
+    Input::FeedPointerDown(at);
+    Input::FeedPointerUp(at);
+  });
+  f.Run();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(seenOverUi) << "the control is gone by then";
+  EXPECT_TRUE(seenPress) << "yet the press was the UI's";
+  f.Frames(1);
+  EXPECT_FALSE(f.events.PressLandedOnUI()) << "only in the frame of the press";
+  f.Tap({540, 960});
+  EXPECT_FALSE(f.events.PressLandedOnUI()) << "a press on nothing";
+}
+
 TEST(UiEventSystem, PointerOverUiMeansOverAnyRaycastTarget) {
   struct Case {
     const char* what;

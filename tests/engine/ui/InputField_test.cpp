@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 
@@ -92,4 +93,58 @@ TEST(UiInputField, LimitCountsCharactersAndControlCharactersAreDropped) {
   f.field->SetText("<color=red>typed</color>");
   f.Layout();
   EXPECT_EQ(f.text->VisibleText(), "<col");  // what was typed shows as typed, tags included
+}
+
+// A text longer than its box is clipped to the box and scrolled so its end, where the caret stands,
+// stays in view; a short one stays where its alignment puts it.
+TEST(UiInputField, ALongTextIsClippedToItsBoxAndScrolledToKeepTheCaretInView) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    bool scrolls;
+  } cases[] = {
+      {"a short address", "me@x.io", false},
+      {"a long address", std::string(60, 'w') + "@example.com", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Field f;
+    f.Tap(f.inside);
+    f.Type(c.typed);
+    f.Layout();
+    const float room = f.text->rectTransform()->Size().x;
+    const float width = f.text->Layout().lines.at(0).width;
+    ASSERT_EQ(width > room, c.scrolls) << width << " of " << room;
+    if (c.scrolls) {
+      // The line's end (and the caret after it) lies inside the box, at its right edge.
+      EXPECT_FLOAT_EQ(f.text->scrollX, room - f.field->caretWidth - width);
+    } else {
+      EXPECT_EQ(f.text->scrollX, 0.f);
+    }
+    bool textClipped = false, caretClipped = false;
+    const Rect box = f.text->rectTransform()->rect();
+    UiDrawList list;
+    for (const UiDrawEntry& e : list.Of(*f.canvasObject)) {
+      if (e.graphic == f.text) textClipped = e.clipped && e.clip.w == box.w && e.clip.h == box.h;
+      if (e.graphic && e.graphic->Object().name == "Caret") {
+        caretClipped = e.clipped && e.clip.w == box.w;
+        const Vec2 at = e.graphic->rectTransform()->anchoredPosition;
+        EXPECT_LE(at.x + f.field->caretWidth, room) << "the caret stays in the box";
+        EXPECT_GE(at.x, 0.f);
+      }
+    }
+    EXPECT_TRUE(textClipped) << "the text is drawn only inside its box";
+    EXPECT_TRUE(caretClipped);
+  }
+}
+
+// Direction overrides and isolates are dropped like control characters: what is stored reads as shown.
+TEST(UiInputField, DirectionControlsAreDropped) {
+  Field f;
+  f.Tap(f.inside);
+  // U+202A..U+202E, U+2066..U+2069 between the letters; U+200F (a plain mark) and U+2065 stay.
+  f.Type("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j\u200Fk\u2065l");
+  EXPECT_EQ(f.field->text(), "abcdefghij\u200Fk\u2065l");
+  f.field->SetText("\u202Emoc.lapyap@em");
+  EXPECT_EQ(f.field->text(), "moc.lapyap@em");
 }

@@ -40,6 +40,12 @@ TEST(UiText, WrapsAtSpacesBetweenIdeographsAndCutsOverlongWords) {
       {"a word wider than the line is cut", "aaaaaaaaaaaa", 50, {"aaaaaaaa", "aaaa"}},
       {"newlines, an empty line kept", "a\n\nb", 50, {"a", "", "b"}},
       {"ideographs break anywhere", "日本語のテキスト", 35, {"日本語", "のテキ", "スト"}},
+      {"a lone kana on a wrapped line takes the one before", "あいうえおかき", 30, {"あいう", "えお", "かき"}},
+      {"closing punctuation never starts a line", "あいう。えおか", 30, {"あい", "う。え", "おか"}},
+      {"a small kana stays with the one before", "あいうっえ", 30, {"あい", "うっえ"}},
+      {"a comma stays with the word before it", "日本語、テキ", 30, {"日本", "語、", "テキ"}},
+      {"a line after a newline may be short", "あいう\nえ", 30, {"あいう", "え"}},
+      {"a lone kana after a word that ends a line", "ab あ", 12, {"ab", "あ"}},
       {"tags do not take room", "<color=red>aaaa</color> bbbb", 50, {"aaaa bbbb"}},
       {"no wrapping without a width", "aaaa bbbb cccc dddd", 0, {"aaaa bbbb cccc dddd"}},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "UiFixture.h"
@@ -33,6 +34,30 @@ TEST(UiToggle, GroupKeepsOneOnAndAClickCannotSwitchTheLastOneOff) {
   t[2]->SetIsOnWithoutNotify(true);
   EXPECT_TRUE(events[2].empty());
   EXPECT_EQ(group->FirstActiveToggle(), t[2]);
+}
+
+TEST(UiToggle, EachKnobShowsForItsStateHoweverTheStateWasSet) {
+  UiFixture f;
+  SceneObject* o = f.Box("Switch", {540, 960}, {200, 100});
+  o->AddComponent<Image>();
+  Toggle* t = o->AddComponent<Toggle>();
+  t->graphic = f.Box("On", {0, 0}, {50, 50}, o)->AddComponent<Image>();
+  t->offGraphic = f.Box("Off", {0, 0}, {50, 50}, o)->AddComponent<Image>();
+  struct Step {
+    const char* how;
+    std::function<void()> act;
+    bool on;
+  } steps[] = {{"set quietly on", [t] { t->SetIsOnWithoutNotify(true); }, true},
+               {"set quietly off", [t] { t->SetIsOnWithoutNotify(false); }, false},
+               {"clicked on", [&f] { f.Tap({540, 960}); }, true},
+               {"set off", [t] { t->SetIsOn(false); }, false}};
+  for (const Step& s : steps) {
+    s.act();
+    f.Layout();
+    EXPECT_EQ(t->isOn(), s.on) << s.how;
+    EXPECT_EQ(t->graphic->enabled(), s.on) << s.how;
+    EXPECT_EQ(t->offGraphic->enabled(), !s.on) << s.how;
+  }
 }
 
 TEST(UiSlider, ValueIsClampedRoundedAndNotifiedOnlyOnChange) {

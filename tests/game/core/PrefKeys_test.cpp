@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -122,6 +123,17 @@ TEST(PrefKeysTest, AddReadsTheStoredValueAddsAndWritesItBack) {
        [](PreferenceStore& s) { s.SetInt("Knives3", 0); }, -1, -1},
       {"an indexed key adds to its own index only", PrefKeys::StatusAds(2, 1),
        [](PreferenceStore& s) { s.SetInt("Status2Ads1", 40); }, 30, 70},
+      // A hostile or very old store: the counter stops at the 32-bit limits instead of wrapping round.
+      {"cash near the top stops at it", PrefKeys::Cash, [](PreferenceStore& s) { s.SetInt("Cash", 2147483000); },
+       1000, INT_MAX},
+      {"the top plus one stays the top", PrefKeys::AdsWatched,
+       [](PreferenceStore& s) { s.SetInt("AdsWatched", INT_MAX); }, 1, INT_MAX},
+      {"a spend from the bottom stops at it", PrefKeys::Cash, [](PreferenceStore& s) { s.SetInt("Cash", INT_MIN + 5); },
+       -100, INT_MIN},
+      {"the largest step from zero is whole", PrefKeys::Fragments, [](PreferenceStore& s) { s.SetInt("Fragments", 0); },
+       INT_MAX, INT_MAX},
+      {"a step down from the top is exact", PrefKeys::PayPalScore,
+       [](PreferenceStore& s) { s.SetInt("PayPalScore", INT_MAX); }, -7, INT_MAX - 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

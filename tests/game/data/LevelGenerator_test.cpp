@@ -35,6 +35,7 @@ struct SheetServer {
   std::atomic<int> hits{0};
   std::atomic<bool> hang{false};
   std::string body = GOOD_SHEET;
+  std::string contentType = "text/csv";
   std::mutex m;
   SheetServer() {
     server.Get("/PelmoraData/LevelsTorvane.csv", [this](const httplib::Request&, httplib::Response& res) {
@@ -42,7 +43,7 @@ struct SheetServer {
       if (hang) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       std::lock_guard l(m);
       res.status = status;
-      res.set_content(body, "text/csv");
+      res.set_content(body, contentType);
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
@@ -165,8 +166,9 @@ TEST(LevelGenerator, HugeSheetKeepsTheRowLimitWithAFewWarnings) {
     const char* name;
     std::string body;
   };
-  const Case cases[] = {{"blank lines", std::string(1u << 20, '\n')}, {"one-letter lines", [] {
-                           std::string s;
+  const std::string header = "level,stages,amountOfKnives,duration,direction,angle\n";
+  const Case cases[] = {{"blank lines", header + std::string(1u << 20, '\n')}, {"one-letter lines", [&] {
+                           std::string s = header;
                            for (int i = 0; i < 500000; ++i) s += "x\n";
                            return s;
                          }()}};
@@ -188,6 +190,76 @@ TEST(LevelGenerator, HugeSheetKeepsTheRowLimitWithAFewWarnings) {
     EXPECT_TRUE(log.Mentions("more than " + std::to_string(LevelGenerator::MAX_DATA_ROWS) + " data rows", LogLevel::Warning)) << log.All();
     EXPECT_LE(log.Lines().size(), 12u) << log.All();
   }
+}
+
+// A 200 answer that is not the sheet (a captive portal's login page, a text without the sheet's columns)
+// is a failed download: retried, and the good local copy stays as it was.
+TEST(LevelGenerator, AnAnswerThatIsNotTheSheetIsAFailedDownloadAndKeepsTheLocalCopy) {
+  struct Case {
+    const char* what;
+    std::string body, contentType, reason;
+  } cases[] = {
+      {"a login page", "<html><body>Login required</body></html>", "text/html; charset=utf-8",
+       "is a web page (text/html)"},
+      {"a login page with a CSV's columns", std::string(GOOD_SHEET), "text/html", "is a web page (text/html)"},
+      {"a line of text", "Login required\n", "text/plain", "has no row of the sheet's 6 columns"},
+      {"nothing", "", "text/csv", "is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SheetServer server;
+    {
+      std::lock_guard l(server.m);
+      server.body = c.body;
+      server.contentType = c.contentType;
+    }
+    LoaderFixture f(server.Base());
+    const std::string copy = (f.dir / "LevelsTorvane.csv").string();
+    ASSERT_TRUE(Files::WriteAllText(copy, GOOD_SHEET));
+    LogCapture log;
+    auto* gen = f.Start();
+    Time::SetTimeScale(0);
+    f.engine.RunFrames(2);
+    EXPECT_TRUE(f.loading->error);
+    EXPECT_EQ(f.loading->steps, 0);
+    EXPECT_TRUE(gen->level.empty());
+    EXPECT_EQ(*Files::ReadAllText(copy), GOOD_SHEET) << "the good copy is kept";
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"LevelGenerator: the answer from " + server.Base() +
+                                                     "LevelsTorvane.csv " + c.reason +
+                                                     ", not the level sheet; the local copy is kept; retrying every 2 s"});
+    f.engine.RunFrames(120);
+    EXPECT_EQ(gen->attempts, 2) << "retried like any failed download";
+    {
+      std::lock_guard l(server.m);
+      server.body = GOOD_SHEET;
+      server.contentType = "text/csv";
+    }
+    f.engine.RunFrames(122);
+    EXPECT_EQ(f.loading->steps, 1);
+    EXPECT_FALSE(f.loading->error);
+    EXPECT_EQ(gen->level.size(), 2u);
+  }
+}
+
+// A local copy that cannot be written (the folder cannot be made, the disk is full) leaves the sheet
+// read from memory, with one warning: the game plays as usual.
+TEST(LevelGenerator, ASheetWhoseCopyCannotBeWrittenIsUsedFromMemory) {
+  SheetServer server;
+  LoaderFixture f(server.Base());
+  std::ofstream((f.dir / "file").string()) << "in the way";
+  Files::SetPersistentDataPath((f.dir / "file/data").string());
+  LogCapture log;
+  auto* gen = f.Start();
+  f.engine.RunFrames(2);
+  ASSERT_EQ(gen->level.size(), 2u);
+  EXPECT_EQ(gen->amountOfKnives[0], "5,7");
+  EXPECT_EQ(gen->angle[1], "R");
+  EXPECT_EQ(f.loading->steps, 1);
+  EXPECT_FALSE(f.loading->error);
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
+  size_t fromMemory = 0;
+  for (const std::string& w : log.Warnings()) fromMemory += w.find("the level sheet is used from memory") != std::string::npos;
+  EXPECT_EQ(fromMemory, 1u) << log.All();
 }
 
 TEST(LevelGenerator, BaseWithQueryOrFragmentReadsNothing) {

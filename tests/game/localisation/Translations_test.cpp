@@ -1,7 +1,9 @@
 #include "game/localisation/Translations.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
 #include "game/localisation/SystemLocale.h"
+#include "support/FifoUnblocker.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -193,6 +196,39 @@ TEST(Translations, HeaderOnlyShortRowsAndAMissingTable) {
     EXPECT_TRUE(f.tr->List(Language::English).empty());
     EXPECT_EQ(t->text, "Retry");
     EXPECT_EQ(Translations::Multiplier(), 1);
+  }
+}
+
+// A packaged table that is no file, or far too large, is refused before it is read: English, one error.
+TEST(Translations, ATableThatIsNoFileOrTooLargeLeavesEnglish) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* problem;
+  } cases[] = {
+      {"a FIFO nobody writes to", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+       "is not a regular file (a device, a pipe or a socket)"},
+      {"4 GiB of holes", [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << "";
+         std::filesystem::resize_file(p, uintmax_t{4} << 30);
+       }, "is larger than 4 MiB"},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a regular file (a device, a pipe or a socket)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(nullptr);
+    const std::string path = f.assets / "Translations.bytes";
+    c.make(path);
+    FifoUnblocker unblocker(path);
+    LogCapture log;
+    Text* t = f.AddText("Retry");
+    f.Start();
+    EXPECT_FALSE(unblocker.Unblocked()) << "the start waited on the FIFO";
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Translations: " + path + " " + c.problem +
+                                                     "; the game stays in English"});
+    EXPECT_TRUE(f.tr->List(Language::English).empty());
+    EXPECT_EQ(t->text, "Retry");
   }
 }
 

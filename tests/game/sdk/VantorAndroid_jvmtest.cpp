@@ -7,6 +7,7 @@
 
 #include "engine/java/JavaVm.h"
 #include "engine/java/JvmTestSupport.h"
+#include "game/sdk/PluginInit.h"
 #include "game/sdk/SdkFixture.h"
 
 namespace {
@@ -166,4 +167,70 @@ TEST_F(VantorAndroidTest, NullArgumentArrivesAsTheEmptyText) {
   ASSERT_TRUE(FramesUntil(engine, [&] { return !listener->calls.empty(); }));
   EXPECT_EQ(listener->calls, (std::vector<std::string>{"onReward()"}));
   EXPECT_TRUE(Logged(VantorCallbackManager::TAG + " onReward..."));
+}
+
+namespace {
+void SetProperty(const std::string& name, const std::string& value) {
+  ASSERT_TRUE(JavaClass("java.lang.System").CallText("setProperty", {JavaArg::Text(name), JavaArg::Text(value)}));
+}
+}  // namespace
+
+// A plugin that cannot be initialised (its init throws, or it sends nothing for a while) is given up
+// for the substitute with one error: the game hears the substitute's success and switches and opens.
+TEST_F(VantorAndroidTest, APluginWhoseInitFailsOrStaysSilentGivesWayToTheSubstitute) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil, mend;
+    std::string why;
+  } cases[] = {
+      {"init throws", [] { DevPlugin::FailNext("init"); }, [] {}, "its init failed"},
+      {"init answers nothing", [] { SetProperty("pelmora.plugin.initSilent", "true"); },
+       [] { SetProperty("pelmora.plugin.initSilent", "false"); }, "it sent nothing in the 1 s after init"},
+  };
+  const double answerSeconds = PluginInit::answerSeconds;
+  PluginInit::answerSeconds = 1.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VantorSDK::Shutdown();
+    VantorSDK::UseAndroidPlugin(DevPlugin::CLASS);
+    DevPlugin::Reset();
+    ASSERT_TRUE(Sdk().RunsAndroid());
+    Receiver().StopAllRoutines();  // the last case's substitute timers
+    listener->calls.clear();
+    log.Clear();
+    c.spoil();
+    RegisterAll();
+    int successes = 0;
+    Sdk().Init([&](const InitSuccessResult&) { ++successes; }, nullptr);
+    const bool gaveWay = FramesUntil(engine, [&] { return !Sdk().RunsAndroid(); });
+    c.mend();
+    ASSERT_TRUE(gaveWay) << log.All();
+    EXPECT_EQ(successes, 1) << "the substitute's init succeeds at once";
+    std::vector<std::string> mine;
+    for (const std::string& e : log.Errors())
+      if (e.rfind("SDK: ", 0) == 0) mine.push_back(e);
+    EXPECT_EQ(mine, std::vector<std::string>{"SDK: the plugin " + std::string(DevPlugin::CLASS) +
+                                             " cannot be initialised (" + c.why +
+                                             "); the game plays on with the built-in SDK substitute"});
+    engine.RunFrames(int(2.0f / FRAME));
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"onStuffTurnChanged(false)"}) << "the substitute's first switch";
+  }
+  PluginInit::answerSeconds = answerSeconds;
+}
+
+// An init that takes a long time runs beside the frames: Init returns at once, and the plugin's
+// answer, when it comes, is the plugin's (no substitute).
+TEST_F(VantorAndroidTest, AnInitThatBlocksDoesNotHoldTheFrames) {
+  SetProperty("pelmora.plugin.initBlocksMs", "3000");
+  RegisterAll();
+  bool succeeded = false;
+  const auto start = std::chrono::steady_clock::now();
+  Sdk().Init([&](const InitSuccessResult&) { succeeded = true; }, nullptr);
+  const auto took = std::chrono::steady_clock::now() - start;
+  SetProperty("pelmora.plugin.initBlocksMs", "0");
+  EXPECT_LT(took, std::chrono::seconds(1)) << "Init waited on the plugin";
+  EXPECT_FALSE(succeeded);
+  ASSERT_TRUE(FramesUntil(engine, [&] { return succeeded; })) << log.All();
+  EXPECT_TRUE(Sdk().RunsAndroid());
+  EXPECT_TRUE(log.Errors().empty()) << log.All();
 }

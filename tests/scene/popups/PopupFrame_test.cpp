@@ -48,4 +48,45 @@ TEST(PopupFrame, BackdropTakesEveryPressAndTheCloseControlComesOnlyWithAnAction)
   }
 }
 
+// The dim stays whole and still while the popup is scaled, covers more than the canvas, shows exactly while
+// the popup does, and stays just under the popup when the popup is moved among its siblings.
+TEST(PopupFrame, TheBackdropStaysStillUnderTheScaledPopupAndShowsOnlyWithIt) {
+  KitFixture f;
+  const GameArt& art = GameArt::Get();
+  int behind = 0;
+  // A control in the canvas's corner, which a three-quarter popup leaves uncovered.
+  Button* corner = ui::MakeButton(f.canvas, "Corner", ui::BOTTOM_LEFT, {60, 60}, {100, 100}, art.buttonBlue, "", [&] {
+    ++behind;
+  });
+  PopupFrame frame = BuildPopupFrame(f.canvas, "Popup", art, {0, 40}, {860, 760}, "Keep going?");
+  SceneObject* other = ui::Stretch(f.canvas, "Later");  // built after the popup
+  ASSERT_TRUE(frame.backdrop);
+  EXPECT_EQ(frame.backdrop->Parent(), frame.root->Parent()) << "not in the popup's scaled tree";
+  EXPECT_EQ(frame.backdrop->SiblingIndex(), frame.root->SiblingIndex() - 1) << "drawn just under it";
+  const Rect still = f.CanvasRect(*frame.backdrop);
+  EXPECT_LT(still.x, -1080.f);
+  EXPECT_GT(still.x + still.w, 2 * 1080.f) << "a window wider than the canvas is dimmed to its edges";
+  EXPECT_LT(still.y, -1920.f);
+  EXPECT_GT(still.y + still.h, 2 * 1920.f);
+  for (float scale : {0.75f, 0.9f, 1.f}) {
+    SCOPED_TRACE(scale);
+    frame.root->transform.localScale = {scale, scale, scale};
+    const Rect r = f.CanvasRect(*frame.backdrop);
+    EXPECT_FLOAT_EQ(r.x, still.x);
+    EXPECT_FLOAT_EQ(r.w, still.w);
+    f.Click(corner->Object());
+    EXPECT_EQ(behind, 0) << "the corner stays covered at every scale of the animation";
+  }
+  for (bool shown : {false, true, false}) {
+    frame.root->SetActive(shown);
+    EXPECT_EQ(frame.backdrop->activeSelf(), shown);
+  }
+  f.Click(corner->Object());
+  EXPECT_EQ(behind, 1) << "a hidden popup leaves its dim behind with it";
+  frame.root->SetAsLastSibling();
+  frame.root->SetActive(true);
+  EXPECT_EQ(frame.backdrop->SiblingIndex(), frame.root->SiblingIndex() - 1) << "it follows the popup over `Later`";
+  EXPECT_GT(frame.backdrop->SiblingIndex(), other->SiblingIndex());
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ TEST(GameSounds, EveryClipIsAudibleAndBelowFullScale) {
   // Scenario: each clip the sound manager plays exists, is mono, not silent and never clips.
   const GameSounds& s = GameSounds::Get();
   std::vector<AudioClip> all = s.All();
-  ASSERT_EQ(all.size(), 16u);
+  ASSERT_EQ(all.size(), 18u);
   for (const AudioClip& c : all) {
     ASSERT_TRUE(c);
     SCOPED_TRACE(c->name);

@@ -16,7 +16,9 @@ import org.pelmora.engine.MessageChannel;
  * short delay). Every call is recorded so a test can read back the method and its arguments.
  *
  * System properties: pelmora.plugin.initFails=true makes init report a failure;
- * pelmora.plugin.delayMs sets the delay before answers (default 30).
+ * pelmora.plugin.delayMs sets the delay before answers (default 30); pelmora.plugin.initBlocksMs makes
+ * init itself take that long; pelmora.plugin.initSilent=true makes init answer nothing at all, and
+ * pelmora.plugin.initThrows=true makes it throw.
  */
 public final class DevelopmentPlugin {
     /** The scene object that receives the plugin's messages. */
@@ -44,6 +46,18 @@ public final class DevelopmentPlugin {
 
     public static void init(String sdkVersion) {
         record("init", sdkVersion);
+        final long blocks = Long.getLong("pelmora.plugin.initBlocksMs", 0L);
+        if (blocks > 0) {
+            try {
+                Thread.sleep(blocks);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+        if (Boolean.getBoolean("pelmora.plugin.initThrows")) {
+            throw new IllegalStateException("development plugin: init asked to throw (pelmora.plugin.initThrows)");
+        }
+        if (Boolean.getBoolean("pelmora.plugin.initSilent")) return;
         final boolean fails = Boolean.getBoolean("pelmora.plugin.initFails");
         answer(() -> {
             if (fails) {

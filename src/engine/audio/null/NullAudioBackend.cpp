@@ -17,6 +17,7 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 }
 
 void NullAudioBackend::Update(float realDelta) {
+  if (paused_) return;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     if (!v.loop) v.remaining -= realDelta;

@@ -25,7 +25,9 @@ class NullAudioBackend : public AudioBackend {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override { return voices_.count(voice) != 0; }
   void Update(float realDelta) override;
+  void SetPaused(bool paused) override { paused_ = paused; }
   const char* Name() const override { return "null"; }
+  bool Paused() const { return paused_; }
 
   static constexpr size_t MAX_RECORDS = 4096;  // a long headless run keeps only the latest starts
   const std::vector<StartRecord>& Started() const { return started_; }
@@ -49,4 +51,5 @@ class NullAudioBackend : public AudioBackend {
   std::vector<StartRecord> started_;
   std::map<std::string, int> counts_;  // every start since the last ClearRecords, by clip
   int nextVoice_ = 1;
+  bool paused_ = false;
 };

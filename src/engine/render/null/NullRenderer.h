@@ -12,9 +12,9 @@ class NullRenderer : public Renderer {
   void SetClip(const Rect*) override {}
   void EndFrame() override {}
   bool ReadPixels(PixelImage&) override { return false; }
-  bool SaveScreenshot(const std::string& pngPath) override;
   Vec2 OutputSize() const override { return {REFERENCE_WIDTH, REFERENCE_HEIGHT}; }
   Rect Viewport() const override { return {0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT}; }
+  std::string Name() const override { return "null"; }
 
   long frames() const { return frames_; }
   long spriteCalls() const { return sprites_; }

@@ -1,0 +1,729 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlDirectBlit.h"
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return Uint8(math::Clamp01(v) * 255.f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+constexpr uint64_t EVICT_EVERY_FRAMES = 120;
+
+}  // namespace
+
+SdlRenderer::~SdlRenderer() { Shutdown(); }
+
+bool SdlRenderer::Init(const Options& o) {
+  Shutdown();
+  // A phone holds the game upright; a tap is one press, not a touch and a synthetic mouse click.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // A display server that just dropped our previous connection may refuse the next one briefly.
+  int tries = 0;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (++tries == 3) {
+      Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+      return false;
+    }
+    SDL_Delay(100);
+  }
+  videoInit_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The software renderer's surface goes out as it is: through a GL texture it costs more than the frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  if (!headlessDriver) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer's window surface keeps the frame after it is shown; an extra target would
+  // only cost a full-screen copy every frame.
+  useTarget_ = o.readBack && !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  readBack_ = software_ || useTarget_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (TTF_Init() != 0)
+    Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+  else
+    ttfInit_ = true;
+  fonts_ = std::make_unique<SdlFontLibrary>();
+  texts_ = std::make_unique<SdlTextCache>();
+  if (software_) scaled_ = std::make_unique<SdlScaledCache>();
+  direct_ = o.directCopies && software_ && SdlDirectBlit::Fits(SDL_GetWindowSurface(window_)) && SdlDirectBlit::MatchesSdl();
+  OnResize();
+  Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
+            std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)) +
+            (direct_ ? ", unscaled copies blitted directly" : ""));
+  return true;
+}
+
+void SdlRenderer::Shutdown() {
+  scaled_.reset();
+  for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  texts_.reset();
+  fonts_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  direct_ = clearPending_ = false;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ttfInit_) TTF_Quit();
+  ttfInit_ = false;
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoInit_ = false;
+}
+
+const char* SdlRenderer::DriverName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
+std::string SdlRenderer::Name() const { return std::string("sdl ") + DriverName(); }
+
+Vec2 SdlRenderer::WindowSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {float(w), float(h)};
+}
+
+Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
+  Vec2 ws = WindowSize();
+  // HiDPI: window coordinates are points, the output is pixels.
+  Vec2 k{ws.x > 0 ? output_.x / ws.x : 1, ws.y > 0 ? output_.y / ws.y : 1};
+  return letterbox_.OutputToCanvasClamped({p.x * k.x, p.y * k.y});
+}
+
+void SdlRenderer::OnResize() {
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (output_.x != float(w) || output_.y != float(h)) {
+    output_ = {float(w), float(h)};
+    letterbox_ = Letterbox(output_);
+  }
+  EnsureTarget();
+}
+
+void SdlRenderer::EnsureTarget() {
+  if (!useTarget_) return;
+  int tw = 0, th = 0;
+  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+  if (target_ && tw == int(output_.x) && th == int(output_.y)) return;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(output_.x), int(output_.y));
+  if (!target_) {
+    Log::Warning(std::string("no render target, frames cannot be read back: ") + SDL_GetError());
+    useTarget_ = false;
+  }
+}
+
+void SdlRenderer::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  OnResize();
+}
+
+void SdlRenderer::BeginFrame(Color clear, Color barColor) {
+  if (!renderer_) return;
+  ++frame_;
+  OnResize();
+  SDL_SetRenderTarget(renderer_, useTarget_ ? target_ : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clearColor_ = clear;
+  barColor_ = barColor;
+  clearPending_ = true;
+  if (!direct_) ClearNow();
+}
+
+void SdlRenderer::ClearNow() {
+  clearPending_ = false;
+  if (FillDirect()) return;
+  SDL_Rect clip{};
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  SDL_Color bar = ToSdl(barColor_), bg = ToSdl(clearColor_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  // Only the bars around the canvas get their own colour: one full-screen fill per frame.
+  const Rect& v = letterbox_.Viewport();
+  int ow = int(output_.x), oh = int(output_.y);
+  int vx = int(v.x), vy = int(v.y), vw = int(v.w), vh = int(v.h);
+  SDL_Rect bars[4] = {{0, 0, ow, vy}, {0, vy + vh, ow, oh - vy - vh}, {0, vy, vx, vh}, {vx + vw, vy, ow - vx - vw, vh}};
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::DropTexture(SDL_Texture* texture) {
+  if (scaled_) scaled_->Forget(texture);
+  SDL_DestroyTexture(texture);
+}
+
+namespace {
+bool IsOpaque(const PixelImage& img) {
+  uint32_t all = 0xFF000000u;
+  for (uint32_t p : img.pixels) all &= p;
+  return all == 0xFF000000u;
+}
+}  // namespace
+
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
+  const PixelImage* img = s.image.get();
+  if (!img) return nullptr;
+  auto it = textures_.find(img);
+  // The same address may now hold a different picture: the weak handle tells.
+  if (it != textures_.end() && it->second.image.lock().get() != img) {
+    DropTexture(it->second.texture);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it != textures_.end() && it->second.version == img->version && it->second.width == img->width &&
+      it->second.height == img->height) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  if (img->width <= 0 || img->height <= 0 || img->pixels.size() != size_t(img->width) * size_t(img->height)) {
+    return nullptr;  // an empty or inconsistent picture draws nothing
+  }
+  if (it != textures_.end() && it->second.width == img->width && it->second.height == img->height) {
+    if (scaled_) scaled_->Forget(it->second.texture);
+    Upload(*img, it->second);
+    return &it->second;
+  }
+  if (it != textures_.end()) {
+    DropTexture(it->second.texture);
+    textures_.erase(it);
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+  if (!t) {
+    Log::Error("cannot upload sprite \"" + s.name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  CachedTexture c;
+  c.image = s.image;
+  c.texture = t;
+  c.width = img->width;
+  c.height = img->height;
+  Upload(*img, c);
+  return &(textures_[img] = c);
+}
+
+void SdlRenderer::Upload(const PixelImage& img, CachedTexture& c) {
+  SDL_UpdateTexture(c.texture, nullptr, img.pixels.data(), img.width * 4);
+  c.version = img.version;
+  c.lastFrame = frame_;
+  c.opaque = IsOpaque(img);
+  img.pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
+}
+
+Affine2 SdlRenderer::CanvasToOutputMatrix() const {
+  const Rect& v = letterbox_.Viewport();
+  Vec2 ref = letterbox_.Reference();
+  return {v.w / ref.x, 0, 0, v.h / ref.y, v.x, v.y};
+}
+
+namespace {
+// A grid of n x n corners (2: a plain quad, 4: nine cells) in one geometry call; m maps the grid
+// to output pixels. When m keeps the axes every grid line lands on a whole output pixel: the
+// software renderer truncates fractional cell edges and would leave one-pixel seams between cells.
+void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, const float* ys,
+              const float* us, const float* vs, int n, Color tint) {
+  SDL_Vertex verts[16];
+  int idx[54];
+  SDL_Color col = ToSdl(tint);
+  bool axes = m.b == 0 && m.c == 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = m.Apply({xs[i], ys[j]});
+      if (axes) p = {std::round(p.x), std::round(p.y)};
+      verts[j * n + i] = {{p.x, p.y}, col, {us[i], vs[j]}};
+    }
+  int k = 0;
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      int a = j * n + i, b = a + 1, c = a + n, d = c + 1;
+      int cell[6] = {a, b, d, a, d, c};
+      for (int q : cell) idx[k++] = q;
+    }
+  if (k > 0) SDL_RenderGeometry(r, tex, verts, n * n, idx, k);
+}
+
+}  // namespace
+
+void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
+                             const SpriteDrawOptions& o) {
+  if (!renderer_ || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  Affine2 out = CanvasToOutputMatrix() * m;
+  float xs[4] = {0, size.x}, ys[4] = {0, size.y};
+  if (!sprite) {
+    EnsureCleared();
+    float zero[2] = {0, 0};
+    DrawGrid(renderer_, nullptr, out, xs, ys, zero, zero, 2, tint);
+    return;
+  }
+  CachedTexture* cached = TextureFor(*sprite);
+  if (!cached) return;
+  // A fully opaque picture drawn at full alpha covers what is under it: copying beats blending.
+  bool blend = !cached->opaque || tint.a < 1.f;
+  if (blend != cached->blended) {
+    SDL_SetTextureBlendMode(cached->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    cached->blended = blend;
+  }
+  float iw = float(sprite->image->width), ih = float(sprite->image->height);
+  const Rect& r = sprite->rect;
+  bool sliced =
+      o.nineSlice && (sprite->borderL > 0 || sprite->borderR > 0 || sprite->borderT > 0 || sprite->borderB > 0);
+  if (!sliced) {
+    float sx = r.x + o.source.x * r.w, sy = r.y + o.source.y * r.h;
+    float us[2] = {sx / iw, (sx + o.source.w * r.w) / iw}, vs[2] = {sy / ih, (sy + o.source.h * r.h) / ih};
+    DrawTextured(*cached, out, xs, ys, us, vs, 2, tint);
+    return;
+  }
+  float L = sprite->borderL * o.borderScale, R = sprite->borderR * o.borderScale;
+  float T = sprite->borderT * o.borderScale, B = sprite->borderB * o.borderScale;
+  if (L + R > size.x) {
+    float k = size.x / (L + R);
+    L *= k, R *= k;
+  }
+  if (T + B > size.y) {
+    float k = size.y / (T + B);
+    T *= k, B *= k;
+  }
+  float gx[4] = {0, L, size.x - R, size.x}, gy[4] = {0, T, size.y - B, size.y};
+  float us[4] = {r.x / iw, (r.x + sprite->borderL) / iw, (r.x + r.w - sprite->borderR) / iw, (r.x + r.w) / iw};
+  float vs[4] = {r.y / ih, (r.y + sprite->borderT) / ih, (r.y + r.h - sprite->borderB) / ih, (r.y + r.h) / ih};
+  DrawTextured(*cached, out, gx, gy, us, vs, 4, tint);
+}
+
+void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                               const float* us, const float* vs, int n, Color tint) {
+  if (scaled_ && out.b == 0 && out.c == 0) {
+    SdlScaledCache::Key k;
+    k.source = c.texture;
+    k.n = n;
+    int x0 = int(std::lround(out.a * xs[0] + out.tx)), y0 = int(std::lround(out.d * ys[0] + out.ty));
+    for (int i = 0; i < n; ++i) {
+      k.gx[i] = int(std::lround(out.a * xs[i] + out.tx)) - x0;
+      k.gy[i] = int(std::lround(out.d * ys[i] + out.ty)) - y0;
+      k.us[i] = us[i];
+      k.vs[i] = vs[i];
+    }
+    int w = k.gx[n - 1], h = k.gy[n - 1];
+    bool fits = w > 0 && h > 0 && w <= 2 * int(output_.x) + 64 && h <= 2 * int(output_.y) + 64;
+    const SdlScaledCache::Entry* e = fits ? scaled_->Find(k, frame_) : nullptr;
+    if (fits && !e && scaled_->Steady(k, frame_)) {
+      SdlScaledCache::Entry baked{Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_, nullptr};
+      if (direct_ && baked.texture) {
+        // Blitted here from now on: the pixels are read back once and the texture goes.
+        auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, baked.texture) == 0 &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0) {
+          SDL_DestroyTexture(baked.texture);
+          baked.texture = nullptr;
+          baked.pixels = std::move(pixels);
+        }
+        SDL_SetRenderTarget(renderer_, previous);
+      }
+      scaled_->Insert(k, baked);
+      e = scaled_->Find(k, frame_);
+    }
+    if (e && e->pixels && BlitDirect(e->pixels->data(), w, h, x0, y0, tint, c.blended)) return;
+    EnsureCleared();
+    if (e && e->texture) {
+      SDL_SetTextureBlendMode(e->texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      float bx[2] = {0, float(w)}, by[2] = {0, float(h)}, uv[2] = {0, 1};
+      DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, float(x0), float(y0)}, bx, by, uv, uv, 2, tint);
+      return;
+    }
+  }
+  EnsureCleared();
+  // Turned quads: SDL's software triangles blend pixel by pixel through a slow general path.
+  if (scaled_ && n == 2 && (out.b != 0 || out.c != 0) && DrawTurned(c, out, xs, ys, us, vs, tint)) return;
+  DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+bool SdlRenderer::FillDirect() {
+  if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  SDL_Color bar = ToSdl(barColor_), bg = ToSdl(clearColor_);
+  const Rect& v = letterbox_.Viewport();
+  int ow = surface->w, oh = surface->h;
+  int vx = int(v.x), vy = int(v.y), vw = int(v.w), vh = int(v.h);
+  SdlDirectBlit::Box boxes[5] = {{0, 0, ow, oh},
+                                 {0, 0, ow, vy},
+                                 {0, vy + vh, ow, oh},
+                                 {0, vy, vx, vy + vh},
+                                 {vx + vw, vy, ow, vy + vh}};
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (int i = 0; i < 5; ++i) {
+    const SDL_Color& c = i == 0 ? bg : bar;
+    SdlDirectBlit::Fill(surface, boxes[i], SDL_MapRGB(surface->format, c.r, c.g, c.b));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend) {
+  if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  SDL_Color col = ToSdl(tint);
+  SdlDirectBlit::Mod mod{col.r, col.g, col.b, col.a, blend};
+  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) {
+    SDL_Rect r{};
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
+  }
+  if (clearPending_) {
+    // A plain copy over the whole output leaves nothing of the clear to see.
+    bool covers = !blend && col.a == 255 && !clipped && x <= 0 && y <= 0 && x + w >= surface->w && y + h >= surface->h;
+    if (covers)
+      clearPending_ = false;
+    else
+      ClearNow();
+  }
+  // Everything queued before lands first, so this copy goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  SdlDirectBlit::Blit(pixels, w, h, w, surface, x, y, clip, mod);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+namespace {
+// dst = src over dst, SDL's blend with its colour and alpha modulation, on 8-bit channels.
+inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+  uint32_t a = ((src >> 24) * ma + 127) / 255;
+  if (a == 0) return dst;
+  uint32_t r = (((src >> 16) & 0xFF) * mr + 127) / 255, g = (((src >> 8) & 0xFF) * mg + 127) / 255,
+           b = ((src & 0xFF) * mb + 127) / 255;
+  if (a == 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
+  uint32_t na = 255 - a;
+  uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+  r = (r * a + dr * na + 127) / 255, g = (g * a + dg * na + 127) / 255, b = (b * a + db * na + 127) / 255;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+namespace {
+// Narrows [kmin, kmax] to the steps k at which start + k * step lies in [lo, hi].
+void StepsInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& kmin, int64_t& kmax) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+  if (step == 0) {
+    if (start < lo || start > hi) kmax = kmin - 1;
+    return;
+  }
+  if (step > 0) {
+    kmin = std::max(kmin, ceilDiv(lo - start, step));
+    kmax = std::min(kmax, floorDiv(hi - start, step));
+  } else {
+    kmin = std::max(kmin, ceilDiv(hi - start, step));
+    kmax = std::min(kmax, floorDiv(lo - start, step));
+  }
+}
+}  // namespace
+
+bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                             const float* us, const float* vs, Color tint) {
+  std::shared_ptr<const PixelImage> img = c.image.lock();
+  float det = out.a * out.d - out.b * out.c;
+  if (!img || det == 0 || xs[1] <= xs[0] || ys[1] <= ys[0] || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000u ||
+      surface->format->Gmask != 0x0000FF00u || surface->format->Bmask != 0x000000FFu)
+    return false;
+  // The quad's box in output pixels, cut to the output and the clip.
+  Vec2 p[4] = {out.Apply({xs[0], ys[0]}), out.Apply({xs[1], ys[0]}), out.Apply({xs[0], ys[1]}), out.Apply({xs[1], ys[1]})};
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const Vec2& q : p) {
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  int x0 = std::max(0, int(std::floor(minX))), y0 = std::max(0, int(std::floor(minY)));
+  int x1 = std::min(surface->w, int(std::ceil(maxX))), y1 = std::min(surface->h, int(std::ceil(maxY)));
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+    x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+  }
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return true;  // nothing of it shows
+  // Everything queued before lands first, so this draw goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  // Each output pixel's centre, taken back into the quad (s, t: 0..1 across it), picks the nearest texel.
+  Affine2 inv{out.d / det, -out.b / det, -out.c / det, out.a / det, 0, 0};
+  inv.tx = -(inv.a * out.tx + inv.c * out.ty);
+  inv.ty = -(inv.b * out.tx + inv.d * out.ty);
+  const float kx = 1.f / (xs[1] - xs[0]), ky = 1.f / (ys[1] - ys[0]);
+  const int iw = img->width, ih = img->height;
+  const float u0 = us[0] * float(iw), du = (us[1] - us[0]) * float(iw);
+  const float v0 = vs[0] * float(ih), dv = (vs[1] - vs[0]) * float(ih);
+  const int ulo = std::clamp(int(std::floor(std::min(us[0], us[1]) * float(iw))), 0, iw - 1);
+  const int uhi = std::clamp(int(std::ceil(std::max(us[0], us[1]) * float(iw))) - 1, 0, iw - 1);
+  const int vlo = std::clamp(int(std::floor(std::min(vs[0], vs[1]) * float(ih))), 0, ih - 1);
+  const int vhi = std::clamp(int(std::ceil(std::max(vs[0], vs[1]) * float(ih))) - 1, 0, ih - 1);
+  const uint32_t* src = img->pixels.data();
+  SDL_Color col = ToSdl(tint);
+  const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+  const float sx = inv.a * kx, tx = inv.b * ky;  // the step of s and t along a row
+  for (int y = 0; y < h; ++y) {
+    Vec2 l = inv.Apply({float(x0) + 0.5f, float(y0 + y) + 0.5f});
+    float s = (l.x - xs[0]) * kx, t = (l.y - ys[0]) * ky;
+    // Only the span where both stay inside 0..1 is visited.
+    float lo = 0, hi = float(w);
+    auto cut = [&](float start, float step) {
+      if (step == 0) {
+        if (start < 0 || start >= 1) hi = lo;
+        return;
+      }
+      float a = (0 - start) / step, b = (1 - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a), hi = std::min(hi, b);
+    };
+    cut(s, sx);
+    cut(t, tx);
+    int first = std::max(0, int(std::floor(lo)) - 1), last = std::min(w, int(std::ceil(hi)) + 1);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y0 + y) * size_t(surface->pitch)) + x0;
+    // Texel coordinates in 16.16 fixed point, stepped along the row; outside the sprite's rect is outside the quad.
+    const float fx = float(first);
+    int64_t uf = int64_t(std::floor((u0 + du * (s + sx * fx)) * 65536.f)), vf = int64_t(std::floor((v0 + dv * (t + tx * fx)) * 65536.f));
+    const int64_t ustep = int64_t(std::lround(du * sx * 65536.f)), vstep = int64_t(std::lround(dv * tx * 65536.f));
+    // The steps k from first for which both texel coordinates stay inside the sprite's rect, solved once
+    // per row instead of tested at every pixel (the coordinates move linearly, so the steps are one run).
+    int64_t kmin = 0, kmax = int64_t(last - first) - 1;
+    StepsInside(uf, ustep, int64_t(ulo) << 16, (int64_t(uhi + 1) << 16) - 1, kmin, kmax);
+    StepsInside(vf, vstep, int64_t(vlo) << 16, (int64_t(vhi + 1) << 16) - 1, kmin, kmax);
+    if (kmin > kmax) continue;
+    uf += kmin * ustep, vf += kmin * vstep;
+    uint32_t* span = row + first + kmin;
+    const int n = int(kmax - kmin + 1);
+    if (plain) {
+      for (int i = 0; i < n; ++i, uf += ustep, vf += vstep) {
+        uint32_t texel = src[size_t(vf >> 16) * size_t(iw) + size_t(uf >> 16)];
+        uint32_t a = texel >> 24;
+        if (a == 255) span[i] = texel;
+        else if (a != 0) span[i] = Over(texel, span[i], 255, 255, 255, 255);
+      }
+    } else {
+      for (int i = 0; i < n; ++i, uf += ustep, vf += vstep)
+        span[i] = Over(src[size_t(vf >> 16) * size_t(iw) + size_t(uf >> 16)], span[i], col.r, col.g, col.b, col.a);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
+                               const float* us, const float* vs, int n, int x0, int y0, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Pixels (alpha too) go in as they are; the copy is blended when it is drawn.
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  Affine2 at{out.a, 0, 0, out.d, out.tx - float(x0), out.ty - float(y0)};
+  DrawGrid(renderer_, c.texture, at, xs, ys, us, vs, n, Color::White());
+  SDL_SetTextureBlendMode(c.texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view font, float pixelSize) {
+  if (pixelSize <= 0) return {};
+  int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
+  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->Get(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
+  if (!f) return TextMetrics::Approximate(utf8, pixelSize);
+  float k = pixelSize / float(px);
+  int w = 0, h = 0;
+  std::string s(utf8);
+  if (!s.empty() && TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) w = 0;
+  return {float(w) * k, float(TTF_FontLineSkip(f)) * k, float(TTF_FontAscent(f)) * k};
+}
+
+const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, const std::string& text,
+                                               Color& tint) {
+  SDL_Color c = ToSdl(tint);
+  uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  if (const SdlTextCache::Entry* e = texts_->Find(key, px, text, rgb)) {
+    tint = {1, 1, 1, tint.a};  // the copy already has the colour
+    return e;
+  }
+  // A colour that holds still gets its own copy; until then (or while it animates) the white copy is tinted.
+  bool own = rgb != SdlTextCache::WHITE && texts_->Steady(key, px, text, rgb, frame_);
+  const SdlTextCache::Entry* white = own ? nullptr : texts_->Find(key, px, text);
+  if (white) return white;
+  TTF_Font* f = fonts_->Get(key, px);
+  if (!f) return nullptr;
+  SDL_Color fg = own ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
+  if (!surf) return nullptr;  // e.g. text made of characters the font lacks entirely
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+  SdlTextCache::Entry entry{tex, surf->w, surf->h, nullptr};
+  if (direct_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surf) == 0) {
+    // Unscaled runs are blitted here from their own pixels.
+    auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(surf->w) * size_t(surf->h));
+    for (int y = 0; y < surf->h; ++y)
+      std::memcpy(pixels->data() + size_t(y) * size_t(surf->w),
+                  static_cast<const uint8_t*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(surf->w) * 4);
+    SDL_UnlockSurface(surf);
+    entry.pixels = std::move(pixels);
+  }
+  SDL_FreeSurface(surf);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (own) tint = {1, 1, 1, tint.a};
+  return texts_->Insert(key, px, text, entry, own ? rgb : SdlTextCache::WHITE);
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
+                           Color color) {
+  if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+  EnsureCleared();
+  // Rendered at the output's resolution so text stays sharp in a large window.
+  int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
+  std::string key(SdlFontLibrary::KeyFor(font, utf8));
+  std::string text(utf8);
+  Color tint = color;
+  const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
+  if (!e) return;
+  float us[2] = {0, 1}, vs[2] = {0, 1};
+  if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
+    // Unscaled text: the run's own pixels at a whole-pixel spot, a plain copy instead of a resample.
+    Vec2 p = letterbox_.CanvasToOutput({m.tx, m.ty});
+    if (e->pixels && BlitDirect(e->pixels->data(), e->width, e->height, int(std::round(p.x)), int(std::round(p.y)),
+                                tint, true))
+      return;
+    float xs[2] = {0, float(e->width)}, ys[2] = {0, float(e->height)};
+    DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, std::round(p.x), std::round(p.y)}, xs, ys, us, vs, 2, tint);
+    return;
+  }
+  float k = pixelSize / float(px);
+  float xs[2] = {0, float(e->width) * k}, ys[2] = {0, float(e->height) * k};
+  DrawGrid(renderer_, e->texture, CanvasToOutputMatrix() * m, xs, ys, us, vs, 2, tint);
+}
+
+void SdlRenderer::SetClip(const Rect* c) {
+  if (!renderer_) return;
+  if (!c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  Vec2 a = letterbox_.CanvasToOutput({c->x, c->y}), b = letterbox_.CanvasToOutput({c->x + c->w, c->y + c->h});
+  int x0 = int(std::floor(a.x)), y0 = int(std::floor(a.y)), x1 = int(std::ceil(b.x)), y1 = int(std::ceil(b.y));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // nothing visible; an empty rect would mean "no clip"
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+  if (!renderer_) return;
+  EnsureCleared();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (useTarget_ && target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  if (frame_ % EVICT_EVERY_FRAMES == 0) {
+    // Pictures that are gone, or unused for a long while, give their textures back.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.image.expired() || frame_ - it->second.lastFrame > 60 * EVICT_EVERY_FRAMES) {
+        DropTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
+  }
+}
+
+bool SdlRenderer::ReadPixels(PixelImage& out) {
+  if (!renderer_) return false;
+  if (!readBack_) {
+    Log::Error("cannot read the frame back: this window was opened without read-back");
+    return false;
+  }
+  if (useTarget_ && !target_) return false;
+  EnsureCleared();
+  int w = int(output_.x), h = int(output_.y);
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (useTarget_) SDL_SetRenderTarget(renderer_, target_);
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(size_t(w) * size_t(h), 0);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) == 0;
+  if (useTarget_) SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) {
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  for (auto& p : out.pixels) p |= 0xFF000000u;  // the frame is opaque
+  ++out.version;
+  return true;
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/HiddenWindow.h"
+
+namespace {
+// A 64 x 64 picture: opaque, or with alpha running 0..255 across it (clear and full runs included).
+Sprite Picture(bool withAlpha) {
+  auto img = std::make_shared<PixelImage>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t a = withAlpha ? (x < 8 ? 0u : x >= 56 ? 255u : uint32_t((x * 4 + y) & 255)) : 255u;
+      img->At(x, y) = (a << 24) | uint32_t((x * 4) << 16) | uint32_t((y * 4) << 8) | uint32_t((x + y) * 2 & 255);
+    }
+  return MakeSprite(withAlpha ? "faded" : "opaque", img);
+}
+
+Affine2 At(float x, float y) { return Affine2{1, 0, 0, 1, x, y}; }
+
+// Frames of a scene whose draws hold still long enough to be copied, then move: a background that
+// covers the canvas (and later does not), plain, tinted and faded pictures, a clipped one, a nine-slice
+// and text, drawn by the software renderer with or without its own copies.
+std::vector<PixelImage> Frames(int width, int height, bool direct) {
+  SdlRenderer sdl;
+  SdlRenderer::Options o = HiddenWindow(width, height);
+  o.directCopies = direct;
+  std::vector<PixelImage> frames;
+  if (!sdl.Init(o) || !sdl.IsSoftware()) return frames;
+  Sprite opaque = Picture(false), faded = Picture(true);
+  auto panel = std::make_shared<SpriteData>(*faded);
+  panel->borderL = panel->borderR = panel->borderT = panel->borderB = 12;
+  SpriteDrawOptions sliced;
+  sliced.nineSlice = true;
+  Renderer& r = sdl;  // the game's face, with its default draw options
+  for (int f = 0; f < 9; ++f) {
+    r.BeginFrame(Color::RGB8(20, 90, 160), Color::RGB8(200, 10, 10));
+    if (f < 6)
+      r.DrawSprite(opaque.get(), At(0, 0), {REFERENCE_WIDTH, REFERENCE_HEIGHT}, Color::White());
+    else  // from here the background leaves a strip of the clear colour
+      r.DrawSprite(opaque.get(), At(120, 60), {REFERENCE_WIDTH, REFERENCE_HEIGHT}, Color::White());
+    r.DrawSprite(faded.get(), At(100, 200), {300, 300}, Color::White());
+    r.DrawSprite(faded.get(), At(450, 200), {300, 300}, Color{0.16f, 0.12f, 0.36f, 0.92f});
+    r.DrawSprite(faded.get(), At(100, 600), {300, 300}, Color{1, 1, 1, 0.5f});
+    r.DrawSprite(opaque.get(), At(450, 600), {300, 300}, Color{1, 0.8f, 0.3f, 1});
+    r.DrawSprite(panel.get(), At(100, 1000), {700, 240}, Color{0.9f, 0.9f, 1, 0.8f}, sliced);
+    Rect clip{200, 1300, 300, 120};
+    r.SetClip(&clip);
+    r.DrawSprite(faded.get(), At(150, 1250), {400, 300}, Color::White());
+    r.SetClip(nullptr);
+    r.DrawText("Pelmora 1234", "sans-bold", 60, At(100, 1500), Color::White());
+    r.DrawText("Pelmora 1234", "sans", 60, At(100, 1600), Color{1, 0.8f, 0.2f, 0.7f});
+    if (!EndAndKeepFrame(sdl, frames)) return {};
+  }
+  return frames;
+}
+}  // namespace
+
+// The renderer's own copies give SDL's frames byte for byte, before and after the copies are made, with
+// the clear left out under a covering background and kept when it no longer covers or bars show.
+TEST(RenderDirectCopies, FramesMatchSdlsOwnDrawing) {
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"portrait", 540, 960}, {"letterboxed between bars", 700, 900}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PixelImage> sdl = Frames(c.width, c.height, false), direct = Frames(c.width, c.height, true);
+    ASSERT_EQ(sdl.size(), 9u);
+    ASSERT_EQ(direct.size(), sdl.size());
+    for (size_t f = 0; f < sdl.size(); ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      ASSERT_EQ(direct[f].width, sdl[f].width);
+      ASSERT_EQ(direct[f].height, sdl[f].height);
+      size_t wrong = 0, first = 0;
+      for (size_t i = 0; i < sdl[f].pixels.size(); ++i)
+        if (direct[f].pixels[i] != sdl[f].pixels[i] && wrong++ == 0) first = i;
+      EXPECT_EQ(wrong, 0u) << "first at " << first % size_t(sdl[f].width) << "," << first / size_t(sdl[f].width)
+                           << ": " << std::hex << direct[f].pixels[first] << " against " << sdl[f].pixels[first];
+    }
+    // The strip the moved background leaves (canvas x below 120) shows the clear colour, not the frame before.
+    float scale = std::min(float(c.width) / REFERENCE_WIDTH, float(c.height) / REFERENCE_HEIGHT);
+    int x = int((float(c.width) - REFERENCE_WIDTH * scale) / 2 + 60 * scale), y = c.height / 2;
+    EXPECT_EQ(direct.back().At(x, y) & 0xFFFFFFu, 0x145AA0u);
+  }
+}

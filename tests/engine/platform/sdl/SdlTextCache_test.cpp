@@ -1,0 +1,70 @@
+#include "engine/platform/sdl/SdlTextCache.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Entries without textures: the cache's bookkeeping is what is under test.
+TEST(RenderTextCache, EvictsTheLeastRecentlyUsedRunFirst) {
+  SdlTextCache cache(2, size_t(1) << 30);
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr});
+  cache.Insert("sans", 40, "b", {nullptr, 10, 10, nullptr});
+  ASSERT_NE(cache.Find("sans", 40, "a"), nullptr);  // "a" is now the most recent
+  cache.Insert("sans", 40, "c", {nullptr, 10, 10, nullptr});
+  EXPECT_NE(cache.Find("sans", 40, "a"), nullptr);
+  EXPECT_EQ(cache.Find("sans", 40, "b"), nullptr);
+  EXPECT_NE(cache.Find("sans", 40, "c"), nullptr);
+  // Font and size are part of the key.
+  EXPECT_EQ(cache.Find("cjk", 40, "a"), nullptr);
+  EXPECT_EQ(cache.Find("sans", 41, "a"), nullptr);
+}
+
+TEST(RenderTextCache, ByteBudgetEvictsButKeepsTheNewestEvenWhenHuge) {
+  SdlTextCache cache(100, 1000);
+  cache.Insert("sans", 10, "small", {nullptr, 10, 10, nullptr});  // 400 bytes
+  cache.Insert("sans", 10, "small2", {nullptr, 10, 10, nullptr});
+  EXPECT_EQ(cache.Size(), 2u);
+  cache.Insert("sans", 10, "huge", {nullptr, 100, 100, nullptr});
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_NE(cache.Find("sans", 10, "huge"), nullptr);
+  cache.Clear();
+  EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+TEST(RenderTextCache, AColourGetsItsOwnRunOnlyOnceItHolds) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> frames;  // frames the run is asked for in one colour
+    bool steadyAtLast;
+  };
+  const Case cases[] = {
+      {"three frames in a row", {1, 2, 3}, true},
+      {"two frames", {1, 2}, false},
+      {"the same frame again and again", {4, 4, 4, 4}, false},
+      {"a gap starts over", {1, 2, 4, 5}, false},
+      {"and then holds", {1, 2, 4, 5, 6}, true},
+  };
+  for (const Case& c : cases) {
+    SdlTextCache cache;
+    bool steady = false;
+    for (uint64_t f : c.frames) steady = cache.Steady("sans", 40, "a", 0xFF9630, f);
+    EXPECT_EQ(steady, c.steadyAtLast) << c.name;
+  }
+  // Each colour, size and text counts on its own.
+  SdlTextCache cache;
+  for (uint64_t f = 1; f <= 3; ++f) cache.Steady("sans", 40, "a", 0xFF9630, f);
+  EXPECT_FALSE(cache.Steady("sans", 40, "a", 0x82E270, 3));
+  EXPECT_FALSE(cache.Steady("sans", 41, "a", 0xFF9630, 3));
+  EXPECT_FALSE(cache.Steady("sans", 40, "b", 0xFF9630, 3));
+}
+
+TEST(RenderTextCache, ColouredRunsAreEntriesOfTheirOwn) {
+  SdlTextCache cache;
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr});
+  EXPECT_EQ(cache.Find("sans", 40, "a", 0xFF9630), nullptr);  // only the white run so far
+  cache.Insert("sans", 40, "a", {nullptr, 10, 10, nullptr}, 0xFF9630);
+  EXPECT_NE(cache.Find("sans", 40, "a", 0xFF9630), nullptr);
+  EXPECT_NE(cache.Find("sans", 40, "a"), nullptr);
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Bytes(), 800u);
+}
