@@ -80,6 +80,11 @@ async function openPage(context, scenario, {allow = [], noServiceWorker = false,
   page.on("pageerror", (e) => note("uncaught: " + e.message));
   page.loaded = [];
   page.on("request", (r) => page.loaded.push(new URL(r.url()).pathname));
+  // The vibrations the page asks of the phone.
+  await page.evaluateOnNewDocument(() => {
+    window.pelmoraTestVibrations = [];
+    Navigator.prototype.vibrate = function (pattern) { window.pelmoraTestVibrations.push(pattern); return true; };
+  });
   // What a browser without these features looks like to the page.
   if (noServiceWorker) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "serviceWorker", {get: () => undefined}));
   if (noWebAssembly) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
@@ -280,7 +285,9 @@ if (!shellOnly) await check("a tap throws a knife that sticks", async () => {
       expect(thrown >= 1, `a knife sticks but the counter says ${s.text("GameRoot/HUD/KnifeCounter/Thrown")}`);
       expect(!s.objects.some((o) => /ContinuePopup$/.test(o.path) && s.visible(o.path)), "the throw ended the attempt");
       await screenshot(page, "knife-stuck");
-      return `${stuck(s)} knife in the target after ${tap + 1} tap(s); counter ${thrown}`;
+      const buzz = await page.evaluate(() => window.pelmoraTestVibrations);
+      expect(buzz.length >= 1 && buzz.every((ms) => ms > 0 && ms <= 60), `the hit asked the phone for the vibrations ${JSON.stringify(buzz)}`);
+      return `${stuck(s)} knife in the target after ${tap + 1} tap(s); counter ${thrown}; vibrations ${JSON.stringify(buzz)} ms`;
     }
   }
   throw new Error("six taps and no knife sticks in the target");
@@ -399,20 +406,33 @@ if (!shellOnly) await check("progress survives a reload", async () => {
     await waitOpen(p);
     await closePopups(p);
     const cash = async () => Number(((await scene(p)).text("GameRoot/HUD/Cash/Value") || "").replace(/[^\d.]/g, ""));
+    // the store itself, where the game shows it (the text of --prefs-dump)
+    const prefs = async () => p.evaluate(() => typeof Module.pelmoraPrefsDump === "function" ? JSON.parse(Module.pelmoraPrefsDump()) : null);
     const start = await cash();
+    const storeBefore = await prefs();
     await p.keyboard.press("x");  // the tester's key: a grant of Cash
     const granted = await waitFor("the Cash grant", async () => {
       const a = await cash();
       await sleep(500);
       return a > start && a === await cash() && a;
     });
+    const storeGranted = await prefs();
     await sleep(1500);  // the store is written to the browser's storage within a second
     await p.reload({waitUntil: "load"});
     await waitOpen(p);
     await sleep(500);
     const after = await cash();
     expect(after === granted, `Cash ${granted} before the reload, ${after} after`);
-    return `Cash ${start} -> ${granted}, ${after} after the reload`;
+    let keys = "";
+    if (storeBefore && storeGranted) {
+      const storeAfter = await prefs();
+      const changed = Object.keys(storeGranted).filter((k) => JSON.stringify(storeGranted[k]) !== JSON.stringify(storeBefore[k]));
+      expect(changed.length > 0, "the grant changed nothing in the store");
+      const lost = changed.filter((k) => JSON.stringify(storeAfter[k]) !== JSON.stringify(storeGranted[k]));
+      expect(!lost.length, `after the reload the store lost ${lost.map((k) => `${k} (${JSON.stringify(storeGranted[k])} -> ${JSON.stringify(storeAfter[k])})`).join(", ")}`);
+      keys = `; the store keeps ${changed.join(", ")}`;
+    }
+    return `Cash ${start} -> ${granted}, ${after} after the reload${keys}`;
   } finally {
     await context.close();
   }
