@@ -441,8 +441,9 @@ if (!shellOnly) await check("progress survives a reload", async () => {
 // ---- Japanese, with every glyph ----
 if (!shellOnly) await check("?language=ja shows Japanese texts and ¥ with no missing glyph", async () => {
   needGame(opened);
-  const self = await lab.selfCheck();
-  expect(self.hollow === 1 && self.filled === 0 && self.square === 0 && self.line === 0, `the box finder is off: ${JSON.stringify(self)}`);
+  const self = await lab.selfCheck("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  expect(self.hollow === 1 && self.tofu !== 0 && self.filled === 0 && self.square === 0 && self.line === 0 && self.japanese === 0,
+    `the box finder is off: ${JSON.stringify(self)}`);
   const context = await freshContext();
   try {
     const p = await openPage(context, "japanese");

@@ -1,3 +1,5 @@
+import fs from "node:fs";
+
 // Reads screenshots in a blank page of the browser (its image decoder, no PNG library here) and
 // answers two questions: is a frame finished, and does a text's region hold a missing-glyph box.
 
@@ -92,13 +94,23 @@ export class Lab {
   glyphBoxes(png) {
     return this.page.evaluate(async (b64) => lab.findBoxes(await lab.decode(b64)), png.toString("base64"));
   }
-  // The detector's own check: a drawn box is found, the same box filled or a plain line is not.
-  selfCheck() {
-    return this.page.evaluate(async () => {
+  // The detector's own check: a drawn box and the box that DejaVu Sans (the game's Latin face) draws
+  // for a character it lacks are found; the same box filled, a square (like the kana ロ), a plain line
+  // and real Japanese text are not.
+  selfCheck(fontFile) {
+    const font = fontFile && fs.existsSync(fontFile) ? fs.readFileSync(fontFile).toString("base64") : null;
+    return this.page.evaluate(async (fontBase64) => {
+      let family = "sans-serif";
+      if (fontBase64) {
+        const face = new FontFace("selfcheck", Uint8Array.from(atob(fontBase64), (c) => c.charCodeAt(0)));
+        document.fonts.add(await face.load());
+        family = "selfcheck";
+      }
       const shot = async (draw) => {
-        const c = new OffscreenCanvas(120, 40), g = c.getContext("2d");
-        g.fillStyle = "#1e1654"; g.fillRect(0, 0, 120, 40);
+        const c = new OffscreenCanvas(240, 60), g = c.getContext("2d");
+        g.fillStyle = "#1e1654"; g.fillRect(0, 0, 240, 60);
         g.strokeStyle = g.fillStyle = "#ffffff"; g.lineWidth = 2;
+        g.font = `28px ${family}`;
         draw(g);
         const blob = await c.convertToBlob({type: "image/png"});
         const bytes = new Uint8Array(await blob.arrayBuffer());
@@ -108,10 +120,12 @@ export class Lab {
       };
       return {
         hollow: await shot((g) => { g.fillRect(60, 18, 40, 3); g.strokeRect(20, 6, 16, 26); }),
+        tofu: fontBase64 ? await shot((g) => g.fillText("A\uE000B", 10, 40)) : null,
         filled: await shot((g) => g.fillRect(20, 6, 16, 26)),
         square: await shot((g) => g.strokeRect(20, 8, 22, 22)),
         line: await shot((g) => g.fillRect(10, 18, 80, 3)),
+        japanese: await shot((g) => g.fillText("今日換金ロ口目日", 10, 40)),
       };
-    });
+    }, font);
   }
 }
