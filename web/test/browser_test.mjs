@@ -68,7 +68,7 @@ const lab = await Lab.open(browser);
 // A fresh profile (storage, service workers, locks of its own).
 const freshContext = () => browser.createBrowserContext();
 
-async function openPage(context, scenario, {allow = [], noServiceWorker = false, noWebAssembly = false, noWebGl = false} = {}) {
+async function openPage(context, scenario, {allow = [], noServiceWorker = false, noWebAssembly = false, noWebGl = false, noLocks = false} = {}) {
   const page = await context.newPage();
   await page.setViewport(PHONE);
   const note = (text) => {
@@ -86,6 +86,7 @@ async function openPage(context, scenario, {allow = [], noServiceWorker = false,
     Navigator.prototype.vibrate = function (pattern) { window.pelmoraTestVibrations.push(pattern); return true; };
   });
   // What a browser without these features looks like to the page.
+  if (noLocks) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "locks", {get: () => undefined}));
   if (noServiceWorker) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "serviceWorker", {get: () => undefined}));
   if (noWebAssembly) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
   if (noWebGl)
@@ -221,6 +222,18 @@ for (const [feature, option, said] of [["WebAssembly", "noWebAssembly", /WebAsse
     }
   });
 }
+
+await check("without Web Locks the page starts anyway", async () => {
+  const context = await freshContext();
+  try {
+    const page = await openPage(context, "no Web Locks", {noLocks: true, noServiceWorker: true});
+    await page.goto(origin(), {waitUntil: "load"});
+    const state = await waitOpen(page);
+    return `${state.game ? "game" : "stand-in"} open`;
+  } finally {
+    await context.close();
+  }
+});
 
 // ---- the main visit: loading, the game, a throw, the frame, a second tab, offline, a new build ----
 const main = await freshContext();
@@ -457,7 +470,9 @@ if (!shellOnly) await check("?language=ja shows Japanese texts and ¥ with no mi
     expect(japanese.length >= 3, `Japanese texts on the screen: ${JSON.stringify(japanese.map((o) => o.text))}`);
     expect(yen.length >= 1, `no ¥ on the screen among ${JSON.stringify(texts.map((o) => o.text))}`);
     await screenshot(p, "japanese");
-    await needLocate(p);
+    await needLocate(p).catch((e) => {
+      throw new Error(`${japanese.length} Japanese texts and ${yen.length} with ¥ on the screen, but no region to look at: ${e.message}`);
+    });
     let looked = 0;
     for (const o of [...japanese, ...yen]) {
       const r = await p.evaluate((q) => Module.pelmoraLocate(q), o.path);
