@@ -18,10 +18,11 @@ set_property(TARGET bare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/ba
 
 # ---- The game page ----
 # What the page (web/shell.html, the service worker, the tests) gets from this build, in build-web/:
-#   index.html     the page: web/shell.html through emcc's --shell-file ({{{ SCRIPT }}} loads
-#                  pelmora.js); emscripten's default shell while that file does not exist
+#   pelmora.html   web/shell.html through emcc's --shell-file ({{{ SCRIPT }}} loads pelmora.js),
+#                  emscripten's default shell while that file does not exist; the site's assembly
+#                  (WebSite.cmake) makes it index.html and puts the shipped sheets in PelmoraData/,
+#                  the game's default data address (beside the page, same origin)
 #   pelmora.js, pelmora.wasm, pelmora.data (the preloaded /fonts and /assets: Translations.bytes)
-#   PelmoraData/   the shipped sheets, the default data address (beside the page, same origin)
 # JavaScript hooks on Module: pelmoraDumpScene() (the text of --dump-scene), pelmoraPrefsDump() (the
 # text of --prefs-dump), pelmoraFrames() (frames run), pelmoraMainAt, pelmoraStartedAt and pelmoraGameReadyAt
 # (performance.now() when main began, when the game had started, at the first game frame), pelmoraFrameTimes (set it to [] to get each frame's milliseconds in the game); the page may set onPelmoraGameReady() (called once, at the first frame past the loading
@@ -84,6 +85,5 @@ if(page_shell)
   target_link_options(pelmora PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
   set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 endif()
-add_custom_command(TARGET pelmora POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/pelmora.html ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/PelmoraData ${CMAKE_BINARY_DIR}/PelmoraData)
+
+include(cmake/WebSite.cmake)
