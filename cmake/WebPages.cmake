@@ -24,7 +24,8 @@ set_property(TARGET bare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/ba
 #                  the game's default data address (beside the page, same origin)
 #   pelmora.js, pelmora.wasm, pelmora.data (the preloaded /fonts and /assets: Translations.bytes)
 # JavaScript hooks on Module: pelmoraDumpScene() (the text of --dump-scene), pelmoraPrefsDump() (the
-# text of --prefs-dump), pelmoraFrames() (frames run), pelmoraMainAt, pelmoraStartedAt and pelmoraGameReadyAt
+# text of --prefs-dump), pelmoraFrames() (frames run),
+# pelmoraLocate(path) (a UI object's {x, y, w, h} in the page's CSS pixels, or null), pelmoraMainAt, pelmoraStartedAt and pelmoraGameReadyAt
 # (performance.now() when main began, when the game had started, at the first game frame), pelmoraFrameTimes (set it to [] to get each frame's milliseconds in the game); the page may set onPelmoraGameReady() (called once, at the first frame past the loading
 # screen), onPelmoraError(text) (a query the command line refuses, or a start that fails). The game
 # calls window.pelmoraVibrate?.(ms) on a hit (25) and a failure (120) while the sound is on.
@@ -74,7 +75,7 @@ file(COPY ${CMAKE_SOURCE_DIR}/assets/PelmoraData DESTINATION ${page_assets})  # 
 target_link_options(pelmora PRIVATE ${PELMORA_WEB_LINK_OPTIONS}
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_pelmora_dump_scene,_pelmora_frames,_pelmora_prefs_dump,_pelmora_store_flush
+  -sEXPORTED_FUNCTIONS=_main,_pelmora_dump_scene,_pelmora_frames,_pelmora_prefs_dump,_pelmora_locate,_pelmora_store_flush
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/game/pelmora.pre.js"
   "SHELL:--preload-file ${web_fonts}@/fonts"
   "SHELL:--preload-file ${page_assets}@/assets")

@@ -51,6 +51,7 @@ class App {
   int End();    // the outputs and the teardown: the exit code
   long framesRun() const { return framesRun_; }
   Engine* engine() const { return engine_.get(); }
+  Window* window() const { return window_.get(); }
 
   const Settings& settings() const { return settings_; }
   const std::string& assetsDir() const { return assetsDir_; }

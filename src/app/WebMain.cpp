@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ObjectLocator.h"
 #include "app/SceneDump.h"
 #include "app/WebQuery.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Window.h"
 
 namespace {
 App* game = nullptr;
@@ -76,6 +78,28 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_prefs_dump() {
   static std::string text;
   PreferenceStore* store = PreferenceStore::Current();
   text = store ? store->DumpJson() + "\n" : "";
+  return text.c_str();
+}
+
+// A UI object's rectangle in window coordinates, with the window's size, as JSON; "null" when it is not
+// on the screen. The page scales it to its canvas's CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_locate(const char* path) {
+  static std::string text;
+  text = "null";
+  Window* window = game ? game->window() : nullptr;
+  if (!window || !game->engine() || !path) return text.c_str();
+  std::optional<Rect> r = ObjectLocator::ScreenRect(game->engine()->scene(), path);
+  if (!r) return text.c_str();
+  // The window shows the canvas letterboxed: its mapping is one scale and one offset, read back here.
+  const Vec2 size = window->Size(), mid = size * 0.5f;
+  const Vec2 a = window->ToCanvas(mid), b = window->ToCanvas(mid + Vec2{1, 1});
+  const Vec2 perPixel = b - a;
+  if (perPixel.x <= 0 || perPixel.y <= 0) return text.c_str();
+  auto toWindow = [&](Vec2 c) { return Vec2{mid.x + (c.x - a.x) / perPixel.x, mid.y + (c.y - a.y) / perPixel.y}; };
+  const Vec2 lo = toWindow({r->x, r->y}), hi = toWindow({r->x + r->w, r->y + r->h});
+  nlohmann::json out = {{"x", lo.x}, {"y", lo.y}, {"w", hi.x - lo.x}, {"h", hi.y - lo.y},
+                        {"windowW", size.x}, {"windowH", size.y}};
+  text = out.dump();
   return text.c_str();
 }
 

@@ -167,3 +167,22 @@ TEST(Throw, TheHintShowsUntilTheFirstThrowOfAnInstall) {
   GameFixture returning(GameFixture::DefaultSheet(), 7, [] { PrefKeys::FirstThrowDone.Set(1); });
   EXPECT_FALSE(returning.Find("GameRoot/HUD/ThrowHint")->activeSelf()) << "an install that has thrown";
 }
+
+// The page's tests tap what the locator's rectangle says: it is the laid-out button, around its centre.
+TEST(Throw, TheLocatorsRectangleIsTheButtonsAroundItsCentre) {
+  GameFixture f;
+  Scene& scene = f.engine->scene();
+  const std::string shop = "GameRoot/HUD/ShopButton";
+  std::optional<Rect> r = ObjectLocator::ScreenRect(scene, shop);
+  std::optional<Vec2> centre = ObjectLocator::ScreenCentre(scene, shop);
+  ASSERT_TRUE(r && centre);
+  EXPECT_NEAR(r->x + r->w / 2, centre->x, 0.5f);
+  EXPECT_NEAR(r->y + r->h / 2, centre->y, 0.5f);
+  Vec2 size = RectTransform::Of(*f.Find(shop))->Size();
+  EXPECT_NEAR(r->w, size.x, 0.5f);
+  EXPECT_NEAR(r->h, size.y, 0.5f);
+  EXPECT_LT(r->y, REFERENCE_HEIGHT / 2) << "the HUD's buttons are in the upper half, y down";
+  EXPECT_FALSE(ObjectLocator::ScreenRect(scene, "GameRoot/HUD/NoSuchButton"));
+  f.Find(shop)->SetActive(false);
+  EXPECT_FALSE(ObjectLocator::ScreenRect(scene, shop)) << "an inactive button is not on the screen";
+}

@@ -14,6 +14,14 @@ Module.preRun.push(function () {
 // The same JSON texts as --dump-scene and --prefs-dump; the number of frames run.
 Module.pelmoraDumpScene = function () { return Module.ccall("pelmora_dump_scene", "string", [], []); };
 Module.pelmoraPrefsDump = function () { return Module.ccall("pelmora_prefs_dump", "string", [], []); };
+// A UI object's rectangle {x, y, w, h} in the page's CSS pixels, or null when it is not on the screen.
+Module.pelmoraLocate = function (path) {
+  var r = JSON.parse(Module.ccall("pelmora_locate", "string", ["string"], [path]));
+  if (!r || !Module.canvas) return r;
+  var box = Module.canvas.getBoundingClientRect();
+  var sx = box.width / r.windowW, sy = box.height / r.windowH;
+  return {x: box.left + r.x * sx, y: box.top + r.y * sy, w: r.w * sx, h: r.h * sy};
+};
 Module.pelmoraFrames = function () { return Module.ccall("pelmora_frames", "number", [], []); };
 
 (function () {
