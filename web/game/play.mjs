@@ -60,8 +60,9 @@ try {
   if (browserLanguage)
     await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", {get: () => l}), browserLanguage);
   await page.evaluateOnNewDocument(() => {
+    // The page's shell passes the game's pulses on to the phone: what reaches navigator.vibrate counts.
     window.pelmoraVibrations = [];
-    window.pelmoraVibrate = (ms) => window.pelmoraVibrations.push(ms);
+    Navigator.prototype.vibrate = (pattern) => window.pelmoraVibrations.push(pattern) > 0;
   });
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await page.goto(`http://127.0.0.1:${server.address().port}/${query}`, {waitUntil: "load"});
