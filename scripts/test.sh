@@ -6,7 +6,8 @@
 #   build-tsan/  ThreadSanitizer: only the tests that start threads (the art and sound workers,
 #                the HTTP tests' servers, the log's threaded listeners, background jobs and the sound
 #                device's opening, the SDK bridge's message channel and callbacks)
-# and last the windowed end-to-end test under Xvfb. Each folder is configured once per run.
+# then the windowed end-to-end test under Xvfb, the browser page in headless Chromium (build-web/)
+# and last the fuzz smoke. Each folder is configured once per run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -67,6 +68,15 @@ if command -v xvfb-run >/dev/null 2>&1; then
 else
   echo "test.sh: xvfb-run not found; the windowed end-to-end test was not run"
 fi
+
+# ---- The browser build ----
+# The WebAssembly page built into build-web/ (scripts/web.sh: emscripten and the sysroot of
+# scripts/setup-web.sh, cached in the user's cache folder), then its static server's own test and
+# the page played in headless Chromium in a phone-sized touch viewport.
+./scripts/web.sh --build-only
+node --test web/test/serve_test.mjs
+node web/test/browser_test.mjs
+took "the browser page passed"
 
 # ---- Fuzz smoke ----
 # Every libFuzzer target of fuzz/ for 20 s under AddressSanitizer and UndefinedBehaviorSanitizer,
