@@ -4,7 +4,6 @@
 // frames. The first open of each (its texts drawn for the first time) is reported apart.
 // Target: every p95 <= 3 ms at 540x960 and <= 8 ms at 1080x1920.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/GameHandler.h"
 #include "game/data/GoogleSheetsDataLoad.h"
@@ -63,21 +62,21 @@ const std::map<std::string, std::function<void(Navigation&)>>& Openers() {
   return openers;
 }
 
-// A hidden software window of the given size, one per size for the process (SDL's video comes up once).
-SdlRenderer* SoftwareRenderer(Size size) {
-  static std::map<int, SdlRenderer*> renderers;
-  auto [it, added] = renderers.try_emplace(size.width, nullptr);
-  if (added) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto* r = new SdlRenderer;
-    SdlRenderer::Options ro;
-    ro.width = size.width;
-    ro.height = size.height;
-    ro.hidden = true;
-    ro.vsync = false;
-    it->second = r->Init(ro) && r->IsSoftware() ? r : nullptr;
+// The platform's window of the given size offscreen, drawing in software, one per size for the process
+// (the platform's video comes up once). nullptr when there is none.
+Renderer* SoftwareRenderer(Size size) {
+  static std::map<int, std::unique_ptr<PlatformParts>> platforms;
+  auto& parts = platforms[size.width];
+  if (!parts) {
+    PlatformOptions o;
+    o.width = size.width;
+    o.height = size.height;
+    o.offscreen = true;
+    o.vsync = false;
+    o.audio = false;
+    parts = std::make_unique<PlatformParts>(Platform::Open(o));
   }
-  return it->second;
+  return parts->renderer && bench::IsSoftware(*parts->renderer) ? parts->renderer.get() : nullptr;
 }
 
 // One game on the shipped sheets per size, drawn into that size's window, its popups all closed.
@@ -89,7 +88,7 @@ DrawnGame* GameFor(Size size) {
   static std::map<int, std::unique_ptr<DrawnGame>> games;
   auto& slot = games[size.width];
   if (slot) return slot.get();
-  SdlRenderer* renderer = SoftwareRenderer(size);
+  Renderer* renderer = SoftwareRenderer(size);
   if (!renderer) return nullptr;
   auto dir = std::filesystem::temp_directory_path() / ("pelmora-bench-popup-frames-" + std::to_string(size.width));
   std::filesystem::remove_all(dir);
