@@ -245,6 +245,7 @@ bool App::OpenPlatform(bool wantsPixels) {
   po.vsync = !options_.headless;
   po.readBack = wantsPixels;  // only screenshots read frames back; the copy costs a full screen a frame
   po.audio = !options_.headless;
+  po.renderer = ParseRendererChoice(settings_.renderer).value_or(RendererChoice::Auto);
   PlatformParts parts = Platform::Open(po);
   audio_ = std::move(parts.audio);
   if (parts.renderer) {

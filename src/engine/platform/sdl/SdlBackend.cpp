@@ -22,6 +22,7 @@ PlatformParts SdlBackend::Open(const PlatformOptions& o) {
     ro.hidden = o.offscreen;
     ro.vsync = o.vsync;
     ro.readBack = o.readBack;
+    ro.choice = o.renderer;
     if (renderer->Init(ro)) {
       parts.window = std::make_unique<SdlWindow>(*renderer);
       parts.renderer = std::move(renderer);

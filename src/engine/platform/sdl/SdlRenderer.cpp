@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlDirectBlit.h"
+#include "engine/platform/sdl/SdlGlProbe.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  // SDL_RENDER_DRIVER in the environment names the driver itself.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool probe = !headlessDriver && o.choice == RendererChoice::Auto && !(named && *named);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
@@ -53,12 +59,39 @@ bool SdlRenderer::Init(const Options& o) {
     Shutdown();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-  if (!headlessDriver) {
+  bool software = headlessDriver || o.choice == RendererChoice::Software;
+  std::string why = headlessDriver                            ? std::string("no display to show it")
+                    : o.choice != RendererChoice::Auto        ? "--renderer " + std::string(RendererChoiceName(o.choice))
+                    : named && *named                         ? "SDL_RENDER_DRIVER=" + std::string(named)
+                                                              : std::string();
+  if (probe) {
+    // On a driver that rasterises on the CPU, SDL's software renderer is several times cheaper than GL over
+    // it. A display without direct rendering says so at once: a GL window or context loads the driver (tens of MiB).
+    if (SdlGlProbe::DisplayHasDirectRendering(window_) == false) {
+      software = true;
+      why = "the display offers no direct rendering, so GL would be a software rasteriser";
+    } else {
+      SDL_DestroyWindow(window_);  // the GL driver is asked its name on a GL window
+      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+      if (!window_) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        Shutdown();
+        return false;
+      }
+      std::string gl = SdlGlProbe::RendererName(window_);
+      software = !gl.empty() && SdlGlProbe::IsSoftwareRasteriser(gl);
+      why = gl.empty() ? "no GL context to ask the driver (" + std::string(SDL_GetError()) + ")"
+            : software ? "the GL driver, " + gl + ", is a software rasteriser"
+                       : "the GL driver is " + gl;
+    }
+  }
+  if (!software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    if (!renderer_) {
+      Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+      why = "no accelerated renderer";
+    }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -83,7 +116,7 @@ bool SdlRenderer::Init(const Options& o) {
   if (software_) scaled_ = std::make_unique<SdlScaledCache>();
   direct_ = o.directCopies && software_ && SdlDirectBlit::Fits(SDL_GetWindowSurface(window_)) && SdlDirectBlit::MatchesSdl();
   OnResize();
-  Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
+  Log::Info(std::string("renderer: ") + info.name + " (" + why + ") on " + (driver ? driver : "?") + ", output " +
             std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)) +
             (direct_ ? ", unscaled copies blitted directly" : ""));
   return true;

@@ -5,6 +5,7 @@
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/platform/sdl/SdlFontLibrary.h"
 #include "engine/platform/sdl/SdlScaledCache.h"
 #include "engine/platform/sdl/SdlTextCache.h"
@@ -32,6 +33,7 @@ class SdlRenderer : public Renderer {
     // The software renderer blits unscaled copies (steady sprites, text runs) itself, as SDL would
     // but faster; off, every draw goes through SDL (to compare the two).
     bool directCopies = true;
+    RendererChoice choice = RendererChoice::Auto;
   };
 
   SdlRenderer() = default;
