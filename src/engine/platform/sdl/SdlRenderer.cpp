@@ -292,6 +292,8 @@ void SdlRenderer::Upload(const PixelImage& img, CachedTexture& c) {
   c.version = img.version;
   c.lastFrame = frame_;
   c.opaque = IsOpaque(img);
+  c.uniform = !img.pixels.empty() && std::all_of(img.pixels.begin(), img.pixels.end(), [&](uint32_t p) { return p == img.pixels[0]; });
+  c.colour = c.uniform ? img.pixels[0] : 0;
   img.pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
 }
 
@@ -336,6 +338,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   Affine2 out = CanvasToOutputMatrix() * m;
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
+    if (FillPlainDirect(out, size, 0xFFFFFFFFu, tint)) return;
     EnsureCleared();
     float zero[2] = {0, 0};
     DrawGrid(renderer_, nullptr, out, xs, ys, zero, zero, 2, tint);
@@ -353,6 +356,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   const Rect& r = sprite->rect;
   bool sliced =
       o.nineSlice && (sprite->borderL > 0 || sprite->borderR > 0 || sprite->borderT > 0 || sprite->borderB > 0);
+  if (!sliced && cached->uniform && FillPlainDirect(out, size, cached->colour, tint)) return;  // e.g. a dim backdrop
   if (!sliced) {
     float sx = r.x + o.source.x * r.w, sy = r.y + o.source.y * r.h;
     float us[2] = {sx / iw, (sx + o.source.w * r.w) / iw}, vs[2] = {sy / ih, (sy + o.source.h * r.h) / ih};
@@ -446,7 +450,23 @@ bool SdlRenderer::FillDirect() {
   return true;
 }
 
-bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend) {
+bool SdlRenderer::FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour, Color tint) {
+  if (!direct_ || out.b != 0 || out.c != 0) return false;
+  // The corners land on whole pixels, as DrawGrid puts them.
+  int x0 = int(std::round(out.tx)), x1 = int(std::round(out.a * size.x + out.tx));
+  int y0 = int(std::round(out.ty)), y1 = int(std::round(out.d * size.y + out.ty));
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, int(output_.x)), y1 = std::min(y1, int(output_.y));
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+  // A picture of one colour, tinted and blended as its scaled copy would be: one row of it, copied down.
+  if (fillRow_.size() < size_t(x1 - x0)) fillRow_.resize(size_t(x1 - x0));
+  std::fill(fillRow_.begin(), fillRow_.begin() + (x1 - x0), colour);
+  return BlitDirect(fillRow_.data(), x1 - x0, y1 - y0, x0, y0, tint, true, 0);
+}
+
+bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride) {
   if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!SdlDirectBlit::Fits(surface)) return false;
@@ -470,7 +490,7 @@ bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y,
   // Everything queued before lands first, so this copy goes over it as the queue would have put it.
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  SdlDirectBlit::Blit(pixels, w, h, w, surface, x, y, clip, mod);
+  SdlDirectBlit::Blit(pixels, w, h, stride < 0 ? w : stride, surface, x, y, clip, mod);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
@@ -76,6 +77,8 @@ class SdlRenderer : public Renderer {
     uint64_t lastFrame = 0;
     bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted in alpha
     bool blended = true;   // the blend mode the texture has now
+    bool uniform = false;  // every pixel is `colour`: drawn as a plain fill
+    uint32_t colour = 0;
   };
   CachedTexture* TextureFor(const SpriteData& s);
   // Puts img's pixels into c's texture and notes what they are.
@@ -92,7 +95,10 @@ class SdlRenderer : public Renderer {
                   const float* vs, Color tint);
   // Software renderer: an unscaled ARGB picture blitted here straight into the window's surface, as
   // SDL's blitters would; false when it cannot (then SDL draws it). Settles the frame's clear first.
-  bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend);
+  bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride = -1);
+  // Software renderer: an axis-aligned rectangle of one ARGB colour (a sprite-less draw, or a picture
+  // of one colour), tinted and blended here; false when it cannot.
+  bool FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour, Color tint);
   // The frame's clear waits for its first draw: a copy that covers the whole output makes it needless.
   void ClearNow();
   // Software renderer: the clear and the bars filled here with plain stores (SDL's fill bypasses the
@@ -122,4 +128,5 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<SdlTextCache> texts_;
   std::unique_ptr<SdlScaledCache> scaled_;  // software renderer only
   uint64_t frame_ = 0;
+  std::vector<uint32_t> fillRow_;  // one row of FillDirect's colour
 };
