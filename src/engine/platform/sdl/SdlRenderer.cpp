@@ -116,6 +116,7 @@ bool SdlRenderer::Init(const Options& o) {
   if (software_) scaled_ = std::make_unique<SdlScaledCache>();
   direct_ = o.directCopies && software_ && SdlDirectBlit::Fits(SDL_GetWindowSurface(window_)) && SdlDirectBlit::MatchesSdl();
   OnResize();
+  if (scaled_) scaled_->SetMaxBytes(SdlScaledCache::BudgetFor(int(output_.x), int(output_.y)));
   Log::Info(std::string("renderer: ") + info.name + " (" + why + ") on " + (driver ? driver : "?") + ", output " +
             std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)) +
             (direct_ ? ", unscaled copies blitted directly" : ""));
@@ -124,6 +125,8 @@ bool SdlRenderer::Init(const Options& o) {
 
 void SdlRenderer::Shutdown() {
   scaled_.reset();
+  if (bakeTarget_) SDL_DestroyTexture(bakeTarget_);
+  bakeTarget_ = nullptr;
   for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.reset();
@@ -169,6 +172,7 @@ void SdlRenderer::OnResize() {
   if (output_.x != float(w) || output_.y != float(h)) {
     output_ = {float(w), float(h)};
     letterbox_ = Letterbox(output_);
+    if (scaled_) scaled_->SetMaxBytes(SdlScaledCache::BudgetFor(w, h));
   }
   EnsureTarget();
 }
@@ -396,19 +400,10 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
     bool fits = w > 0 && h > 0 && w <= 2 * int(output_.x) + 64 && h <= 2 * int(output_.y) + 64;
     const SdlScaledCache::Entry* e = fits ? scaled_->Find(k, frame_) : nullptr;
     if (fits && !e && scaled_->Steady(k, frame_)) {
-      SdlScaledCache::Entry baked{Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_, nullptr};
-      if (direct_ && baked.texture) {
-        // Blitted here from now on: the pixels are read back once and the texture goes.
-        auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, baked.texture) == 0 &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0) {
-          SDL_DestroyTexture(baked.texture);
-          baked.texture = nullptr;
-          baked.pixels = std::move(pixels);
-        }
-        SDL_SetRenderTarget(renderer_, previous);
-      }
+      SdlScaledCache::Entry baked{nullptr, w, h, frame_, nullptr};
+      // Blitted here: the copy is drawn in the one scratch target and its pixels read back.
+      if (direct_) baked.pixels = BakePixels(c, out, xs, ys, us, vs, n, x0, y0, w, h);
+      else baked.texture = Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h);
       scaled_->Insert(k, baked);
       e = scaled_->Find(k, frame_);
     }
@@ -619,6 +614,36 @@ bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const f
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
+}
+
+std::shared_ptr<const std::vector<uint32_t>> SdlRenderer::BakePixels(CachedTexture& c, const Affine2& out, const float* xs,
+                                                                   const float* ys, const float* us, const float* vs, int n,
+                                                                   int x0, int y0, int w, int h) {
+  int tw = 0, th = 0;
+  if (bakeTarget_) SDL_QueryTexture(bakeTarget_, nullptr, nullptr, &tw, &th);
+  if (!bakeTarget_ || tw < w || th < h) {
+    // One target for every bake, as large as the largest yet: a fresh one each time costs its page faults.
+    if (bakeTarget_) SDL_DestroyTexture(bakeTarget_);
+    tw = std::max({tw, w, int(output_.x)}), th = std::max({th, h, int(output_.y)});
+    bakeTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!bakeTarget_) return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, bakeTarget_) != 0) return nullptr;
+  SDL_Rect area{0, 0, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  // Pixels (alpha too) go in as they are; the copy is blended when it is drawn.
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  Affine2 at{out.a, 0, 0, out.d, out.tx - float(x0), out.ty - float(y0)};
+  DrawGrid(renderer_, c.texture, at, xs, ys, us, vs, n, Color::White());
+  SDL_SetTextureBlendMode(c.texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return read ? pixels : nullptr;
 }
 
 SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,

@@ -87,6 +87,10 @@ class SdlRenderer : public Renderer {
   // Draws an n x n grid of texture through out, from a resampled copy when the software renderer has one.
   void DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                     const float* vs, int n, Color tint);
+  // The same copy's pixels, drawn in the scratch target bakeTarget_ (direct copies only); null when it cannot.
+  std::shared_ptr<const std::vector<uint32_t>> BakePixels(CachedTexture& c, const Affine2& out, const float* xs,
+                                                         const float* ys, const float* us, const float* vs, int n,
+                                                         int x0, int y0, int w, int h);
   SDL_Texture* Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                     const float* vs, int n, int x0, int y0, int w, int h);
   // Software renderer: a turned quad resampled and blended here straight into the window's surface;
@@ -113,6 +117,7 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
+  SDL_Texture* bakeTarget_ = nullptr;  // where BakePixels draws
   bool useTarget_ = false;
   bool readBack_ = true;  // frames can be read back
   bool software_ = false;
