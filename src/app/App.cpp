@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/AssetLocator.h"
@@ -283,7 +284,10 @@ bool App::ShouldStop() const {
 void App::Loop() {
   using SteadyClock = std::chrono::steady_clock;
   LaunchTimer launch;
+  std::optional<SteadyClock::time_point> next;  // the earliest start of the next frame
   while (!ShouldStop()) {
+    // Waited for before a frame, never after the last one, so the run ends as soon as it is over.
+    if (next) std::this_thread::sleep_until(*next);
     SteadyClock::time_point start = SteadyClock::now();
     engine_->RunFrame();
     if (framesRun_ == 0) LaunchTimer::Mark("first frame run");
@@ -292,8 +296,8 @@ void App::Loop() {
     if (runner_) runner_->AfterFrame();
     // vsync normally paces a window; without it, do not spin the CPU at thousands of frames. A game
     // that is not in front holds still, and only needs to hear when it is back.
-    if (pumping_ && !window_->InFront()) std::this_thread::sleep_until(start + AWAY_FRAME);
-    else if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
+    if (pumping_ && !window_->InFront()) next = start + AWAY_FRAME;
+    else if (!options_.headless) next = start + WINDOW_MIN_FRAME;
   }
   launch.LastFrameEnded();
   Log::Info("run ended after " + std::to_string(framesRun_) + " frames");
