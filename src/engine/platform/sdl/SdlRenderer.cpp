@@ -19,6 +19,7 @@ SDL_Color ToSdl(Color c) {
 }
 
 constexpr uint64_t EVICT_EVERY_FRAMES = 120;
+constexpr uint64_t TEXT_IDLE_FRAMES = 60 * 60;  // a text run not drawn for about a minute goes
 
 }  // namespace
 
@@ -201,6 +202,7 @@ void SdlRenderer::ToggleFullscreen() {
 void SdlRenderer::BeginFrame(Color clear, Color barColor) {
   if (!renderer_) return;
   ++frame_;
+  if (texts_) texts_->SetFrame(frame_);
   OnResize();
   SDL_SetRenderTarget(renderer_, useTarget_ ? target_ : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -777,6 +779,7 @@ void SdlRenderer::EndFrame() {
       }
     }
     if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
+    if (texts_) texts_->Sweep(TEXT_IDLE_FRAMES);
   }
 }
 
