@@ -457,10 +457,8 @@ bool SdlRenderer::FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, int(output_.x)), y1 = std::min(y1, int(output_.y));
   if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
-  // A picture of one colour, tinted and blended as its scaled copy would be: one row of it, copied down.
-  if (fillRow_.size() < size_t(x1 - x0)) fillRow_.resize(size_t(x1 - x0));
-  std::fill(fillRow_.begin(), fillRow_.begin() + (x1 - x0), colour);
-  return BlitDirect(fillRow_.data(), x1 - x0, y1 - y0, x0, y0, tint, true, 0);
+  // A picture of one colour, tinted and blended as its scaled copy would be.
+  return BlitDirect(&colour, x1 - x0, y1 - y0, x0, y0, tint, true, 0);
 }
 
 bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride) {
@@ -487,7 +485,8 @@ bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y,
   // Everything queued before lands first, so this copy goes over it as the queue would have put it.
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  SdlDirectBlit::Blit(pixels, w, h, stride < 0 ? w : stride, surface, x, y, clip, mod);
+  if (stride == 0) SdlDirectBlit::FillBlend(surface, {x, y, x + w, y + h}, clip, pixels[0], mod);
+  else SdlDirectBlit::Blit(pixels, w, h, stride < 0 ? w : stride, surface, x, y, clip, mod);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }

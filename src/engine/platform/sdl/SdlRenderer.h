@@ -99,6 +99,7 @@ class SdlRenderer : public Renderer {
                   const float* vs, Color tint);
   // Software renderer: an unscaled ARGB picture blitted here straight into the window's surface, as
   // SDL's blitters would; false when it cannot (then SDL draws it). Settles the frame's clear first.
+  // A stride of 0 blends pixels[0] over the whole box.
   bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride = -1);
   // Software renderer: an axis-aligned rectangle of one ARGB colour (a sprite-less draw, or a picture
   // of one colour), tinted and blended here; false when it cannot.
@@ -133,5 +134,4 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<SdlTextCache> texts_;
   std::unique_ptr<SdlScaledCache> scaled_;  // software renderer only
   uint64_t frame_ = 0;
-  std::vector<uint32_t> fillRow_;  // one row of FillDirect's colour
 };
