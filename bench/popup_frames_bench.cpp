@@ -4,6 +4,7 @@
 // frames. The first open of each (its texts drawn for the first time) is reported apart.
 // Target: every p95 <= 3 ms at 540x960 and <= 8 ms at 1080x1920.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -90,7 +91,9 @@ DrawnGame* GameFor(Size size) {
   if (slot) return slot.get();
   Renderer* renderer = SoftwareRenderer(size);
   if (!renderer) return nullptr;
-  auto dir = std::filesystem::temp_directory_path() / ("pelmora-bench-popup-frames-" + std::to_string(size.width));
+  // One folder per process, so two benches running side by side keep their stores apart.
+  auto dir = std::filesystem::temp_directory_path() /
+             ("pelmora-bench-popup-frames-" + std::to_string(::getpid()) + "-" + std::to_string(size.width));
   std::filesystem::remove_all(dir);
   auto drawn = std::make_unique<DrawnGame>();
   drawn->game = std::make_unique<HeadlessGame>(bench::ShippedGame(dir, 3));
