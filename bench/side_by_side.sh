@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start-up side by side: pelmora against a bare SDL2 window (bench/bare_window.c, built here with cc),
-# and against any other command given with --peer. Runs them in turn, A B A B ..., and prints per
+# drawn with SDL's default renderer and with its software renderer, and against every command given with
+# --peer (bench/peers/ holds one-frame LÖVE and Godot 3 projects). Runs them in turn, A B C A B C ..., and prints per
 # figure the median over the runs and the median of the pair-by-pair ratios:
 #   start -> first frame (programs that print "first frame shown N ms after launch" when
-#   PELMORA_LAUNCH_NS is set: pelmora and the bare window), the exit after the last frame, the whole
+#   PELMORA_LAUNCH_NS is set: pelmora, the bare window and the peers of bench/peers/), the exit after the last frame, the whole
 #   process (launch to exit) and its peak resident memory (GNU time).
-#   bench/side_by_side.sh [-n RUNS] [--frames N] [--cold] [--peer 'COMMAND'] BUILD_DIR
+#   bench/side_by_side.sh [-n RUNS] [--frames N] [--cold] [--peer 'COMMAND']... [--] BUILD_DIR [PELMORA ARGUMENTS...]
 # A display is needed (DISPLAY, e.g. under xvfb-run), or SDL_VIDEODRIVER=dummy for the dummy driver.
 # pelmora runs with --frames N (default 1) on its own data and cache folders, kept across runs as a
 # player's are (the warm-up run fills the cache of art and sounds); --cold empties pelmora's cache
@@ -15,23 +16,26 @@ set -uo pipefail
 
 RUNS=7
 FRAMES=1
-PEER=""
+PEERS=()
 COLD=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) RUNS=$2; shift 2 ;;
     --frames) FRAMES=$2; shift 2 ;;
-    --peer) PEER=$2; shift 2 ;;
+    --peer) PEERS+=("$2"); shift 2 ;;
     --cold) COLD=1; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --) shift; break ;;
     *) break ;;
   esac
 done
-if [ $# -ne 1 ] || [ ! -x "$1/pelmora" ]; then
-  echo "usage: $0 [-n RUNS] [--frames N] [--peer 'COMMAND'] BUILD_DIR (with pelmora built in it)" >&2
+if [ $# -lt 1 ] || [ ! -x "$1/pelmora" ]; then
+  echo "usage: $0 [-n RUNS] [--frames N] [--peer 'COMMAND']... BUILD_DIR [PELMORA ARGUMENTS...] (with pelmora built in it)" >&2
   exit 2
 fi
 BUILD=$(cd "$1" && pwd)
+shift
+EXTRA=("$@")
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -44,7 +48,7 @@ cc -O2 "$HERE/bare_window.c" $(pkg-config --cflags --libs sdl2) -o "$WORK/bare_w
 run() {
   local name=$1; shift
   local t0 t1 first last
-  [ "$name" != bare ] && [ "$name" != peer ] && [ "$COLD" = 1 ] && rm -rf "$WORK/cache/pelmora"
+  [ "$name" = pelmora ] && [ "$COLD" = 1 ] && rm -rf "$WORK/cache/pelmora"
   t0=$(date +%s%N)
   XDG_CACHE_HOME="$WORK/cache" PELMORA_LAUNCH_NS=$t0 "$TIME" -f 'peak %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>&1
   t1=$(date +%s%N)
@@ -55,16 +59,25 @@ run() {
     >>"$WORK/$name"
 }
 
-PELMORA=("$BUILD/pelmora" --frames "$FRAMES" --data-dir "$WORK/data" --log-level error)
+PELMORA=("$BUILD/pelmora" --frames "$FRAMES" --data-dir "$WORK/data" --log-level error "${EXTRA[@]}")
 BARE=("$WORK/bare_window")
-read -r -a PEER_CMD <<<"$PEER"
+BARE_SW=(env SDL_RENDER_DRIVER=software "$WORK/bare_window")
+# runpeer I: one run of the I-th peer, split as a shell splits words.
+runpeer() {
+  local -a cmd
+  read -r -a cmd <<<"${PEERS[$1]}"
+  run "peer$1" "${cmd[@]}"
+}
 # One warm-up of each (caches, the data folder's first fill), not counted.
-run warm "${PELMORA[@]}"; run warm "${BARE[@]}"; [ -n "$PEER" ] && run warm "${PEER_CMD[@]}"
-: >"$WORK/pelmora"; : >"$WORK/bare"; : >"$WORK/peer"
+run warm "${PELMORA[@]}"; run warm "${BARE[@]}"; run warm "${BARE_SW[@]}"
+for i in "${!PEERS[@]}"; do runpeer "$i"; done
+: >"$WORK/pelmora"; : >"$WORK/bare"; : >"$WORK/bare-sw"
+for i in "${!PEERS[@]}"; do : >"$WORK/peer$i"; done
 for _ in $(seq "$RUNS"); do
   run pelmora "${PELMORA[@]}"
   run bare "${BARE[@]}"
-  [ -n "$PEER" ] && run peer "${PEER_CMD[@]}"
+  run bare-sw "${BARE_SW[@]}"
+  for i in "${!PEERS[@]}"; do runpeer "$i"; done
 done
 
 # figures B COLUMN LABEL UNIT DIVISOR: medians (and ranges) of pelmora and B and the median of the ratios pair by pair.
@@ -82,9 +95,15 @@ figures() {
         ma, unit, A[1], A[n], nb, mb, unit, B[1], B[n], median(R, n), n
     }'
 }
-echo "side by side, $RUNS runs each, pelmora --frames $FRAMES$([ "$COLD" = 1 ] && echo ", cold cache"), video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
-for other in bare ${PEER:+peer}; do
-  [ "$other" = peer ] && echo "peer: $PEER"
+echo "side by side, $RUNS runs each, pelmora --frames $FRAMES ${EXTRA[*]}$([ "$COLD" = 1 ] && echo ", cold cache"), video driver ${SDL_VIDEODRIVER:-default}, display ${DISPLAY:-none}"
+others=(bare bare-sw)
+for i in "${!PEERS[@]}"; do others+=("peer$i"); done
+for other in "${others[@]}"; do
+  case "$other" in
+    bare) echo "bare SDL2 window, default renderer" ;;
+    bare-sw) echo "bare SDL2 window, SDL_RENDER_DRIVER=software" ;;
+    *) echo "peer: ${PEERS[${other#peer}]}" ;;
+  esac
   figures "$other" 1 "start -> first frame" ms 1
   figures "$other" 2 "last frame -> exit" ms 1
   figures "$other" 3 "whole process" ms 1

@@ -104,7 +104,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PELMORA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk")
+# libcurl and SDL_mixer are opened at run time (CurlLibrary.cpp, SdlMixerLibrary.cpp): dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsdl2-mixer-2.0-0, fonts-dejavu-core, fonts-noto-cjk")
 # The JVM serves only the optional SDK plugin (--plugin-class); the game runs without one.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-jre-headless")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -65,6 +65,9 @@ took "build-tsan/ passed"
 
 if command -v xvfb-run >/dev/null 2>&1; then
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/e2e_tests --gtest_filter='e2eWindow.*'
+  # GL frames set beside software ones, and the renderer choice's reading of an X display.
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/integration_tests --gtest_filter='RendererMatch.*'
+  xvfb-run -a -s "-screen 0 1280x1024x24" ./build/engine_tests --gtest_filter='SdlGlProbe.*'
 else
   echo "test.sh: xvfb-run not found; the windowed end-to-end test was not run"
 fi

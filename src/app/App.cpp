@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/AssetLocator.h"
@@ -244,6 +245,7 @@ bool App::OpenPlatform(bool wantsPixels) {
   po.vsync = !options_.headless;
   po.readBack = wantsPixels;  // only screenshots read frames back; the copy costs a full screen a frame
   po.audio = !options_.headless;
+  po.renderer = ParseRendererChoice(settings_.renderer).value_or(RendererChoice::Auto);
   PlatformParts parts = Platform::Open(po);
   audio_ = std::move(parts.audio);
   if (parts.renderer) {
@@ -280,13 +282,16 @@ bool App::ShouldStop() const {
 
 void App::Loop() {
   using SteadyClock = std::chrono::steady_clock;
+  std::optional<SteadyClock::time_point> next;  // the earliest start of the next frame
   for (;;) {
+    // Waited for before a frame, never after the last one, so the run ends as soon as it is over.
+    if (next && !ShouldStop()) std::this_thread::sleep_until(*next);
     SteadyClock::time_point start = SteadyClock::now();
     if (!Step()) break;
     // vsync normally paces a window; without it, do not spin the CPU at thousands of frames. A game
     // that is not in front holds still, and only needs to hear when it is back.
-    if (pumping_ && !window_->InFront()) std::this_thread::sleep_until(start + AWAY_FRAME);
-    else if (!options_.headless) std::this_thread::sleep_until(start + WINDOW_MIN_FRAME);
+    if (pumping_ && !window_->InFront()) next = start + AWAY_FRAME;
+    else if (!options_.headless) next = start + WINDOW_MIN_FRAME;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/DatedClock.h"
+#include "engine/render/RendererChoice.h"
 #include "game/localisation/LanguageInfo.h"
 
 #include <cctype>
@@ -25,7 +26,7 @@ const char* FOOTER = R"(
 Files and settings:
   --dump-scene and --prefs-dump write JSON to FILE; "-" prints it to standard output instead.
   Settings come from $XDG_CONFIG_HOME/pelmora/settings.json (or ~/.config/pelmora/settings.json;
-  keys data_url, geo_url, geo_key, plugin_class, plugin_classpath, language, width, height), then from the
+  keys data_url, geo_url, geo_key, plugin_class, plugin_classpath, language, renderer, width, height), then from the
   environment (PELMORA_DATA_URL, PELMORA_GEO_URL, PELMORA_GEO_KEY, PELMORA_PLUGIN_CLASS,
   PELMORA_PLUGIN_CLASSPATH, PELMORA_DATA_DIR), then from these flags. The data URL defaults to the shipped PelmoraData/ as a file:// address.
   A headless run with neither --frames nor --script lasts 60 frames (one second of game time).
@@ -107,6 +108,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, Comman
   app.add_option("--width", o.width, "Window width in pixels (default 540)")->type_name("W")->check(WholeNumber(64, 16384));
   app.add_option("--height", o.height, "Window height in pixels (default 960)")->type_name("H")->check(WholeNumber(64, 16384));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_option("--renderer", o.renderer,
+                 "auto, opengl or software (default auto: software when the GL driver itself draws on the CPU, "
+                 "as llvmpipe does, GL otherwise)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(RENDERER_CHOICES), std::end(RENDERER_CHOICES))));
 
   Result r;
   std::vector<std::string> args;

@@ -16,6 +16,7 @@ struct CommandLineOptions {
   std::optional<std::string> language;  // a code of LanguageInfo's table: en, pt-BR...
   std::optional<LocalDateTime> date;    // the calendar date the game sees (time of day stays the clock's)
   std::optional<int> width, height;
+  std::optional<std::string> renderer;  // auto, opengl or software
   std::string script;      // script file to run
   std::string dumpScene;   // "-" = standard output
   std::string prefsDump;   // "-" = standard output

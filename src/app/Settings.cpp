@@ -7,5 +7,5 @@ std::string Settings::Describe() const {
   return "data_url=" + orNone(UrlText::ForLog(dataUrl)) + " geo_url=" + orNone(UrlText::ForLog(geoUrl)) +
          " geo_key=" + (geoKey.empty() ? "(none)" : "(set, hidden)") + " plugin_class=" + orNone(pluginClass) +
          " plugin_classpath=" + orNone(pluginClasspath) +
-         " data_dir=" + orNone(dataDir) + " language=" + orNone(language) + " window=" + std::to_string(width) + "x" + std::to_string(height);
+         " data_dir=" + orNone(dataDir) + " language=" + orNone(language) + " renderer=" + renderer + " window=" + std::to_string(width) + "x" + std::to_string(height);
 }

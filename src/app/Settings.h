@@ -13,6 +13,7 @@ struct Settings {
   std::string pluginClasspath;  // ':'-separated jars and folders the plugin needs beside the game's own jar
   std::string dataDir;      // empty: the user's data directory
   std::string language;     // a code of LanguageInfo's table; empty: the country lookup (or the system language) picks
+  std::string renderer = "auto";  // a name of RENDERER_CHOICES
   int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
 
   // One line for the log; addresses without query or credentials, the key masked.

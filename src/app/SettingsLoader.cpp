@@ -8,6 +8,7 @@
 #include "app/UserFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/RendererChoice.h"
 
 namespace {
 constexpr int MIN_SIZE = 64, MAX_SIZE = 16384;
@@ -126,10 +127,14 @@ void SettingsLoader::ApplyJson(const std::string& text, const std::string& origi
   text_("plugin_class", out.pluginClass);
   text_("plugin_classpath", out.pluginClasspath);
   text_("language", out.language);
+  std::string renderer = out.renderer;
+  text_("renderer", renderer);
+  if (ParseRendererChoice(renderer)) out.renderer = renderer;
+  else Log::Error("settings: " + origin + ": \"renderer\" must be auto, opengl or software; ignored");
   size_("width", out.width);
   size_("height", out.height);
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "plugin_classpath", "language", "width", "height"};
+    static const char* KNOWN[] = {"data_url", "geo_url", "geo_key", "plugin_class", "plugin_classpath", "language", "renderer", "width", "height"};
     bool known = false;
     for (const char* k : KNOWN) known = known || it.key() == k;
     if (!known) Log::Warning("settings: " + origin + ": unknown key " + Log::Quote(it.key(), 32) + " ignored");
@@ -152,6 +157,7 @@ void SettingsLoader::ApplyFlags(const CommandLineOptions& f, Settings& s) {
   if (f.geoKey) s.geoKey = *f.geoKey;
   if (f.dataDir) s.dataDir = *f.dataDir;
   if (f.language) s.language = *f.language;
+  if (f.renderer) s.renderer = *f.renderer;
   if (f.pluginClass) s.pluginClass = *f.pluginClass;
   if (f.pluginClasspath) s.pluginClasspath = *f.pluginClasspath;
   if (f.width) s.width = *f.width;

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
+#include "engine/io/FileUrl.h"
 #include "engine/io/UrlText.h"
 
 namespace {
@@ -27,7 +27,9 @@ long ToMillis(double seconds) {
 std::optional<std::string> LocalPath(const std::string& encodedUrl) {
   if (encodedUrl.size() < 5 || strncasecmp(encodedUrl.c_str(), "file:", 5) != 0) return std::nullopt;
   std::string path;
-  if (CURLU* u = curl_url()) {
+  if (auto plain = FileUrl::Path(encodedUrl)) {
+    path = std::move(*plain);
+  } else if (CURLU* u = curl_url()) {
     char* decoded = nullptr;
     if (curl_url_set(u, CURLUPART_URL, encodedUrl.c_str(), 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK && decoded)
@@ -98,12 +100,8 @@ struct Http::Transfer {
   }
 };
 
-Http::Http() {
-  static std::once_flag globalInit;
-  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi = curl_multi_init();
-  if (!multi) Log::Error("Http: curl_multi_init failed; every request will fail");
-}
+// libcurl comes with the first request that is not file:// (see CurlLibrary.cpp).
+Http::Http() = default;
 
 Http::~Http() {
   for (auto& t : transfers) {
@@ -146,6 +144,11 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
   t->request = request;
   t->encodedUrl = std::move(encodedUrl);
   t->maxBodyBytes = maxBodyBytes;
+  if (!multi && !multiFailed) {
+    multi = curl_multi_init();
+    multiFailed = !multi;
+    if (!multi) Log::Error("Http: curl_multi_init failed; every network request will fail");
+  }
   t->easy = multi ? curl_easy_init() : nullptr;
   if (!t->easy) {
     request->result = HttpResult::ConnectionError;

@@ -51,7 +51,8 @@ class Http {
   void RunCallbacks();
   void Finish(Transfer& t, int code);
 
-  void* multi = nullptr;  // CURLM*
+  void* multi = nullptr;  // CURLM*, made by the first network request
+  bool multiFailed = false;
   std::vector<std::unique_ptr<Transfer>> transfers;
   std::vector<LocalRead> localReads;  // file:// requests, read at the next Pump
   std::vector<std::shared_ptr<HttpRequest>> ready;  // ended, callback not run yet

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/io/FileUrl.h"
 #include "engine/io/UrlText.h"
 
 namespace {
@@ -36,9 +37,22 @@ std::optional<std::string> UrlText::JoinSegment(const std::string& base, const s
     return Refuse(error, shown + " has a query or fragment ('?' or '#'); it must name a folder");
   if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
     return Refuse(error, "'" + ForLog(name) + "' is not a file name");
+  static const char* HEX_DIGITS = "0123456789ABCDEF";
+  std::string segment;
+  for (unsigned char c : name) {
+    if (UrlText::IsUnreserved(c)) {
+      segment += static_cast<char>(c);
+    } else {
+      segment += '%';
+      segment += HEX_DIGITS[c >> 4];
+      segment += HEX_DIGITS[c & 0x0F];
+    }
+  }
+  const std::string encoded = EncodeForRequest(base);
+  // The shipped data's plain file:// address is joined here, so reading it does not load libcurl.
+  if (auto joined = FileUrl::Join(encoded, segment)) return joined;
   UrlHandle url(curl_url());
   if (!url) return Refuse(error, "Cannot parse addresses (out of memory)");
-  const std::string encoded = EncodeForRequest(base);
   if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, encoded.c_str(), 0); rc != CURLUE_OK)
     return Refuse(error, shown + " is not a usable address: " + curl_url_strerror(rc));
   const std::string scheme = Part(url.get(), CURLUPART_SCHEME);
@@ -49,18 +63,9 @@ std::optional<std::string> UrlText::JoinSegment(const std::string& base, const s
   Part(url.get(), CURLUPART_FRAGMENT, &fragment);
   if (query || fragment) return Refuse(error, shown + " has a query or fragment; it must name a folder");
 
-  static const char* HEX_DIGITS = "0123456789ABCDEF";
   std::string path = Part(url.get(), CURLUPART_PATH);
   if (path.empty() || path.back() != '/') path += '/';
-  for (unsigned char c : name) {
-    if (UrlText::IsUnreserved(c)) {
-      path += static_cast<char>(c);
-    } else {
-      path += '%';
-      path += HEX_DIGITS[c >> 4];
-      path += HEX_DIGITS[c & 0x0F];
-    }
-  }
+  path += segment;
   if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_PATH, path.c_str(), 0); rc != CURLUE_OK)
     return Refuse(error, shown + " cannot take the file name '" + ForLog(name) + "': " + curl_url_strerror(rc));
   bool built = false;

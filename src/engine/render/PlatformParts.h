@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Window.h"
 
 // What the owner asks of the platform.
@@ -17,6 +18,7 @@ struct PlatformOptions {
   bool vsync = true;
   bool readBack = true;  // frames can be read back (screenshots); may cost a copy a frame
   bool audio = true;     // false: silent
+  RendererChoice renderer = RendererChoice::Auto;  // an offscreen window always draws in software
 };
 
 // The window, its renderer and the sound device of one backend.

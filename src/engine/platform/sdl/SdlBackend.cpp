@@ -11,8 +11,9 @@
 PlatformParts SdlBackend::Open(const PlatformOptions& o) {
   PlatformParts parts;
   if (o.video) {
-    // SDL's dummy video driver draws in software into a window nobody sees.
-    if (o.offscreen) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // SDL's dummy video driver draws in software into a window nobody sees; GL asked for by name draws
+    // into a hidden window on the display, so its frames can be set beside the software ones.
+    if (o.offscreen && o.renderer != RendererChoice::OpenGL) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto renderer = std::make_unique<SdlRenderer>();
     SdlRenderer::Options ro;
     ro.title = o.title;
@@ -22,6 +23,7 @@ PlatformParts SdlBackend::Open(const PlatformOptions& o) {
     ro.hidden = o.offscreen;
     ro.vsync = o.vsync;
     ro.readBack = o.readBack;
+    ro.choice = o.renderer;
     if (renderer->Init(ro)) {
       parts.window = std::make_unique<SdlWindow>(*renderer);
       parts.renderer = std::move(renderer);

@@ -178,6 +178,53 @@ void SdlDirectBlit::Blit(const uint32_t* src, int w, int h, int stride, SDL_Surf
   }
 }
 
+void SdlDirectBlit::FillBlend(SDL_Surface* dst, const Box& box, const Box& clip, uint32_t colour, Mod m) {
+  int x0 = std::max({box.x0, clip.x0, 0}), y0 = std::max({box.y0, clip.y0, 0});
+  int x1 = std::min({box.x1, clip.x1, dst->w}), y1 = std::min({box.y1, clip.y1, dst->h});
+  if (x1 <= x0 || y1 <= y0) return;
+  auto* base = static_cast<uint8_t*>(dst->pixels);
+  const bool colourMod = (m.r & m.g & m.b) != 255, fade = m.a != 255;
+  if (!m.blend || (!colourMod && !fade)) {
+    // SDL's other paths: one row of the colour through Row.
+    std::vector<uint32_t> row(size_t(x1 - x0), colour);
+    for (int y = y0; y < y1; ++y)
+      Row(row.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(dst->pitch)) + x0, x1 - x0, m);
+    return;
+  }
+  // TintedOver's sums with the source's half fixed: out = share + (d * (255 - a)) / 255 per channel.
+  uint32_t a = colour >> 24;
+  if (fade) a = Div255(a * m.a);
+  if (a == 0) return;
+  uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+  if (colourMod) r = Div255(r * m.r), g = Div255(g * m.g), b = Div255(b * m.b);
+  const uint32_t na = 255 - a;
+  if (a < 255) r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
+  for (int y = y0; y < y1; ++y) {
+    auto* d = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(dst->pitch)) + x0;
+    const int n = x1 - x0;
+    if (na == 0) {
+      std::fill_n(d, n, (r << 16) | (g << 8) | b);
+      continue;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(short(na));
+    const __m128i share = _mm_set_epi16(0, short(r), short(g), short(b), 0, short(r), short(g), short(b));
+    for (; i + 4 <= n; i += 4) {
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      __m128i lo = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keep)));
+      __m128i hi = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keep)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+    }
+#endif
+    for (; i < n; ++i) {
+      uint32_t p = d[i];
+      d[i] = ((r + Div255(((p >> 16) & 0xFF) * na)) << 16) | ((g + Div255(((p >> 8) & 0xFF) * na)) << 8) |
+             (b + Div255((p & 0xFF) * na));
+    }
+  }
+}
+
 void SdlDirectBlit::Fill(SDL_Surface* dst, const Box& box, uint32_t pixel) {
   int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0), x1 = std::min(box.x1, dst->w), y1 = std::min(box.y1, dst->h);
   if (x1 <= x0 || y1 <= y0) return;

@@ -26,6 +26,9 @@ class SdlDirectBlit {
                    Mod mod);
   // Sets every pixel of box (cut to the surface) to the surface's own value of a colour.
   static void Fill(SDL_Surface* dst, const Box& box, uint32_t pixel);
+  // Blends one ARGB colour, tinted by mod, over every pixel of box (cut to clip and the surface), as Blit
+  // would blend a picture of that colour; the colour's share is worked out once instead of per pixel.
+  static void FillBlend(SDL_Surface* dst, const Box& box, const Box& clip, uint32_t colour, Mod mod);
   // One row of n pixels, exposed for the probe and the tests.
   static void Row(const uint32_t* src, uint32_t* dst, int n, Mod mod);
 };

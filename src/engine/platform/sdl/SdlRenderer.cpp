@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlDirectBlit.h"
+#include "engine/platform/sdl/SdlGlProbe.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ SDL_Color ToSdl(Color c) {
 }
 
 constexpr uint64_t EVICT_EVERY_FRAMES = 120;
+constexpr uint64_t TEXT_IDLE_FRAMES = 60 * 60;  // a text run not drawn for about a minute goes
 
 }  // namespace
 
@@ -44,6 +46,11 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  // SDL_RENDER_DRIVER in the environment names the driver itself.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool probe = !headlessDriver && o.choice == RendererChoice::Auto && !(named && *named);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
@@ -53,12 +60,39 @@ bool SdlRenderer::Init(const Options& o) {
     Shutdown();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-  if (!headlessDriver) {
+  bool software = headlessDriver || o.choice == RendererChoice::Software;
+  std::string why = headlessDriver                            ? std::string("no display to show it")
+                    : o.choice != RendererChoice::Auto        ? "--renderer " + std::string(RendererChoiceName(o.choice))
+                    : named && *named                         ? "SDL_RENDER_DRIVER=" + std::string(named)
+                                                              : std::string();
+  if (probe) {
+    // On a driver that rasterises on the CPU, SDL's software renderer is several times cheaper than GL over
+    // it. A display without direct rendering says so at once: a GL window or context loads the driver (tens of MiB).
+    if (SdlGlProbe::DisplayHasDirectRendering(window_) == false) {
+      software = true;
+      why = "the display offers no direct rendering, so GL would be a software rasteriser";
+    } else {
+      SDL_DestroyWindow(window_);  // the GL driver is asked its name on a GL window
+      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+      if (!window_) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        Shutdown();
+        return false;
+      }
+      std::string gl = SdlGlProbe::RendererName(window_);
+      software = !gl.empty() && SdlGlProbe::IsSoftwareRasteriser(gl);
+      why = gl.empty() ? "no GL context to ask the driver (" + std::string(SDL_GetError()) + ")"
+            : software ? "the GL driver, " + gl + ", is a software rasteriser"
+                       : "the GL driver is " + gl;
+    }
+  }
+  if (!software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    if (!renderer_) {
+      Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+      why = "no accelerated renderer";
+    }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -83,7 +117,8 @@ bool SdlRenderer::Init(const Options& o) {
   if (software_) scaled_ = std::make_unique<SdlScaledCache>();
   direct_ = o.directCopies && software_ && SdlDirectBlit::Fits(SDL_GetWindowSurface(window_)) && SdlDirectBlit::MatchesSdl();
   OnResize();
-  Log::Info(std::string("renderer: ") + info.name + " on " + (driver ? driver : "?") + ", output " +
+  if (scaled_) scaled_->SetMaxBytes(SdlScaledCache::BudgetFor(int(output_.x), int(output_.y)));
+  Log::Info(std::string("renderer: ") + info.name + " (" + why + ") on " + (driver ? driver : "?") + ", output " +
             std::to_string(int(output_.x)) + "x" + std::to_string(int(output_.y)) +
             (direct_ ? ", unscaled copies blitted directly" : ""));
   return true;
@@ -91,6 +126,8 @@ bool SdlRenderer::Init(const Options& o) {
 
 void SdlRenderer::Shutdown() {
   scaled_.reset();
+  if (bakeTarget_) SDL_DestroyTexture(bakeTarget_);
+  bakeTarget_ = nullptr;
   for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.reset();
@@ -136,6 +173,7 @@ void SdlRenderer::OnResize() {
   if (output_.x != float(w) || output_.y != float(h)) {
     output_ = {float(w), float(h)};
     letterbox_ = Letterbox(output_);
+    if (scaled_) scaled_->SetMaxBytes(SdlScaledCache::BudgetFor(w, h));
   }
   EnsureTarget();
 }
@@ -164,6 +202,7 @@ void SdlRenderer::ToggleFullscreen() {
 void SdlRenderer::BeginFrame(Color clear, Color barColor) {
   if (!renderer_) return;
   ++frame_;
+  if (texts_) texts_->SetFrame(frame_);
   OnResize();
   SDL_SetRenderTarget(renderer_, useTarget_ ? target_ : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -259,6 +298,8 @@ void SdlRenderer::Upload(const PixelImage& img, CachedTexture& c) {
   c.version = img.version;
   c.lastFrame = frame_;
   c.opaque = IsOpaque(img);
+  c.uniform = !img.pixels.empty() && std::all_of(img.pixels.begin(), img.pixels.end(), [&](uint32_t p) { return p == img.pixels[0]; });
+  c.colour = c.uniform ? img.pixels[0] : 0;
   img.pixels.Release();  // pixels kept elsewhere come back from there if they are wanted again
 }
 
@@ -303,6 +344,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   Affine2 out = CanvasToOutputMatrix() * m;
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
+    if (FillPlainDirect(out, size, 0xFFFFFFFFu, tint)) return;
     EnsureCleared();
     float zero[2] = {0, 0};
     DrawGrid(renderer_, nullptr, out, xs, ys, zero, zero, 2, tint);
@@ -320,6 +362,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
   const Rect& r = sprite->rect;
   bool sliced =
       o.nineSlice && (sprite->borderL > 0 || sprite->borderR > 0 || sprite->borderT > 0 || sprite->borderB > 0);
+  if (!sliced && cached->uniform && FillPlainDirect(out, size, cached->colour, tint)) return;  // e.g. a dim backdrop
   if (!sliced) {
     float sx = r.x + o.source.x * r.w, sy = r.y + o.source.y * r.h;
     float us[2] = {sx / iw, (sx + o.source.w * r.w) / iw}, vs[2] = {sy / ih, (sy + o.source.h * r.h) / ih};
@@ -359,19 +402,10 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
     bool fits = w > 0 && h > 0 && w <= 2 * int(output_.x) + 64 && h <= 2 * int(output_.y) + 64;
     const SdlScaledCache::Entry* e = fits ? scaled_->Find(k, frame_) : nullptr;
     if (fits && !e && scaled_->Steady(k, frame_)) {
-      SdlScaledCache::Entry baked{Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h), w, h, frame_, nullptr};
-      if (direct_ && baked.texture) {
-        // Blitted here from now on: the pixels are read back once and the texture goes.
-        auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, baked.texture) == 0 &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0) {
-          SDL_DestroyTexture(baked.texture);
-          baked.texture = nullptr;
-          baked.pixels = std::move(pixels);
-        }
-        SDL_SetRenderTarget(renderer_, previous);
-      }
+      SdlScaledCache::Entry baked{nullptr, w, h, frame_, nullptr};
+      // Blitted here: the copy is drawn in the one scratch target and its pixels read back.
+      if (direct_) baked.pixels = BakePixels(c, out, xs, ys, us, vs, n, x0, y0, w, h);
+      else baked.texture = Bake(c, out, xs, ys, us, vs, n, x0, y0, w, h);
       scaled_->Insert(k, baked);
       e = scaled_->Find(k, frame_);
     }
@@ -413,7 +447,21 @@ bool SdlRenderer::FillDirect() {
   return true;
 }
 
-bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend) {
+bool SdlRenderer::FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour, Color tint) {
+  if (!direct_ || out.b != 0 || out.c != 0) return false;
+  // The corners land on whole pixels, as DrawGrid puts them.
+  int x0 = int(std::round(out.tx)), x1 = int(std::round(out.a * size.x + out.tx));
+  int y0 = int(std::round(out.ty)), y1 = int(std::round(out.d * size.y + out.ty));
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, int(output_.x)), y1 = std::min(y1, int(output_.y));
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+  // A picture of one colour, tinted and blended as its scaled copy would be.
+  return BlitDirect(&colour, x1 - x0, y1 - y0, x0, y0, tint, true, 0);
+}
+
+bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride) {
   if (!direct_ || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!SdlDirectBlit::Fits(surface)) return false;
@@ -437,7 +485,8 @@ bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y,
   // Everything queued before lands first, so this copy goes over it as the queue would have put it.
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  SdlDirectBlit::Blit(pixels, w, h, w, surface, x, y, clip, mod);
+  if (stride == 0) SdlDirectBlit::FillBlend(surface, {x, y, x + w, y + h}, clip, pixels[0], mod);
+  else SdlDirectBlit::Blit(pixels, w, h, stride < 0 ? w : stride, surface, x, y, clip, mod);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }
@@ -566,6 +615,36 @@ bool SdlRenderer::DrawTurned(const CachedTexture& c, const Affine2& out, const f
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
+}
+
+std::shared_ptr<const std::vector<uint32_t>> SdlRenderer::BakePixels(CachedTexture& c, const Affine2& out, const float* xs,
+                                                                   const float* ys, const float* us, const float* vs, int n,
+                                                                   int x0, int y0, int w, int h) {
+  int tw = 0, th = 0;
+  if (bakeTarget_) SDL_QueryTexture(bakeTarget_, nullptr, nullptr, &tw, &th);
+  if (!bakeTarget_ || tw < w || th < h) {
+    // One target for every bake, as large as the largest yet: a fresh one each time costs its page faults.
+    if (bakeTarget_) SDL_DestroyTexture(bakeTarget_);
+    tw = std::max({tw, w, int(output_.x)}), th = std::max({th, h, int(output_.y)});
+    bakeTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!bakeTarget_) return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, bakeTarget_) != 0) return nullptr;
+  SDL_Rect area{0, 0, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  // Pixels (alpha too) go in as they are; the copy is blended when it is drawn.
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  Affine2 at{out.a, 0, 0, out.d, out.tx - float(x0), out.ty - float(y0)};
+  DrawGrid(renderer_, c.texture, at, xs, ys, us, vs, n, Color::White());
+  SDL_SetTextureBlendMode(c.texture, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(w) * size_t(h));
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return read ? pixels : nullptr;
 }
 
 SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys,
@@ -699,6 +778,7 @@ void SdlRenderer::EndFrame() {
       }
     }
     if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
+    if (texts_) texts_->Sweep(TEXT_IDLE_FRAMES);
   }
 }
 

@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/platform/sdl/SdlFontLibrary.h"
 #include "engine/platform/sdl/SdlScaledCache.h"
 #include "engine/platform/sdl/SdlTextCache.h"
@@ -32,6 +34,7 @@ class SdlRenderer : public Renderer {
     // The software renderer blits unscaled copies (steady sprites, text runs) itself, as SDL would
     // but faster; off, every draw goes through SDL (to compare the two).
     bool directCopies = true;
+    RendererChoice choice = RendererChoice::Auto;
   };
 
   SdlRenderer() = default;
@@ -74,6 +77,8 @@ class SdlRenderer : public Renderer {
     uint64_t lastFrame = 0;
     bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted in alpha
     bool blended = true;   // the blend mode the texture has now
+    bool uniform = false;  // every pixel is `colour`: drawn as a plain fill
+    uint32_t colour = 0;
   };
   CachedTexture* TextureFor(const SpriteData& s);
   // Puts img's pixels into c's texture and notes what they are.
@@ -82,6 +87,10 @@ class SdlRenderer : public Renderer {
   // Draws an n x n grid of texture through out, from a resampled copy when the software renderer has one.
   void DrawTextured(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                     const float* vs, int n, Color tint);
+  // The same copy's pixels, drawn in the scratch target bakeTarget_ (direct copies only); null when it cannot.
+  std::shared_ptr<const std::vector<uint32_t>> BakePixels(CachedTexture& c, const Affine2& out, const float* xs,
+                                                         const float* ys, const float* us, const float* vs, int n,
+                                                         int x0, int y0, int w, int h);
   SDL_Texture* Bake(CachedTexture& c, const Affine2& out, const float* xs, const float* ys, const float* us,
                     const float* vs, int n, int x0, int y0, int w, int h);
   // Software renderer: a turned quad resampled and blended here straight into the window's surface;
@@ -90,7 +99,11 @@ class SdlRenderer : public Renderer {
                   const float* vs, Color tint);
   // Software renderer: an unscaled ARGB picture blitted here straight into the window's surface, as
   // SDL's blitters would; false when it cannot (then SDL draws it). Settles the frame's clear first.
-  bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend);
+  // A stride of 0 blends pixels[0] over the whole box.
+  bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride = -1);
+  // Software renderer: an axis-aligned rectangle of one ARGB colour (a sprite-less draw, or a picture
+  // of one colour), tinted and blended here; false when it cannot.
+  bool FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour, Color tint);
   // The frame's clear waits for its first draw: a copy that covers the whole output makes it needless.
   void ClearNow();
   // Software renderer: the clear and the bars filled here with plain stores (SDL's fill bypasses the
@@ -105,6 +118,7 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
+  SDL_Texture* bakeTarget_ = nullptr;  // where BakePixels draws
   bool useTarget_ = false;
   bool readBack_ = true;  // frames can be read back
   bool software_ = false;

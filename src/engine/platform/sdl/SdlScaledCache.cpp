@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 std::string SdlScaledCache::KeyBytes(const Key& k) {
@@ -38,6 +39,18 @@ void SdlScaledCache::Insert(const Key& key, const Entry& e) {
   map_[k] = lru_.begin();
   bytes_ += size_t(e.width) * e.height * 4;
   while (lru_.size() > 1 && bytes_ > maxBytes_) Erase(std::prev(lru_.end()));
+}
+
+void SdlScaledCache::SetMaxBytes(size_t maxBytes) {
+  maxBytes_ = maxBytes;
+  while (lru_.size() > 1 && bytes_ > maxBytes_) Erase(std::prev(lru_.end()));
+}
+
+size_t SdlScaledCache::BudgetFor(int w, int h) {
+  // A popup's panel, its pictures and the screen behind it take about three screens of copies; fewer
+  // evicts and re-bakes some of them every frame.
+  constexpr size_t SCREENS = 4, FLOOR = size_t(16) << 20;
+  return std::max(FLOOR, SCREENS * size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
 }
 
 void SdlScaledCache::Erase(std::list<Node>::iterator it) {

@@ -33,6 +33,10 @@ class SdlScaledCache {
   };
 
   explicit SdlScaledCache(size_t maxBytes = size_t(16) << 20) : maxBytes_(maxBytes) {}
+  // A new bound (the output grew or shrank); evicts down to it.
+  void SetMaxBytes(size_t maxBytes);
+  // What a canvas of w x h output pixels needs: room for a few full-screen copies, at least 16 MiB.
+  static size_t BudgetFor(int w, int h);
   ~SdlScaledCache() { Clear(); }
   SdlScaledCache(const SdlScaledCache&) = delete;
   SdlScaledCache& operator=(const SdlScaledCache&) = delete;

@@ -11,6 +11,7 @@ const SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size,
   auto it = map_.find(Key(font, size, text, rgb));
   if (it == map_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
+  it->second->lastUsed = frame_;
   return &it->second->entry;
 }
 
@@ -24,7 +25,7 @@ const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int siz
     map_.erase(it);
   }
   sightings_.Forget(key);
-  lru_.push_front({key, e});
+  lru_.push_front({key, e, frame_});
   map_[key] = lru_.begin();
   bytes_ += size_t(e.width) * e.height * 4;
   while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) {
@@ -40,6 +41,17 @@ const SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int siz
 bool SdlTextCache::Steady(const std::string& font, int size, const std::string& text, uint32_t rgb,
                           uint64_t frame) {
   return sightings_.Seen(Key(font, size, text, rgb), frame);
+}
+
+void SdlTextCache::Sweep(uint64_t idleFrames) {
+  // Least recently used last: the idle ones are all at the back.
+  while (!lru_.empty() && frame_ - lru_.back().lastUsed > idleFrames) {
+    Node& old = lru_.back();
+    bytes_ -= size_t(old.entry.width) * old.entry.height * 4;
+    SDL_DestroyTexture(old.entry.texture);
+    map_.erase(old.key);
+    lru_.pop_back();
+  }
 }
 
 void SdlTextCache::Clear() {

@@ -40,6 +40,10 @@ class SdlTextCache {
   // Notes that the run was asked for in rgb on this frame; true once that has happened on
   // STEADY_FRAMES consecutive frames (an animated colour never gets there).
   bool Steady(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb, uint64_t frame);
+  // The frame that finds and inserts from now on are stamped with.
+  void SetFrame(uint64_t frame) { frame_ = frame; }
+  // Drops the runs not asked for in more than idleFrames: a number that changed is not drawn again.
+  void Sweep(uint64_t idleFrames);
   void Clear();
   size_t Size() const { return map_.size(); }
   size_t Bytes() const { return bytes_; }
@@ -49,9 +53,11 @@ class SdlTextCache {
   struct Node {
     std::string key;
     Entry entry;
+    uint64_t lastUsed = 0;
   };
   std::list<Node> lru_;  // front = most recent
   std::unordered_map<std::string, std::list<Node>::iterator> map_;
   SteadyDraws sightings_{STEADY_FRAMES};
   size_t maxEntries_, maxBytes_, bytes_ = 0;
+  uint64_t frame_ = 0;
 };

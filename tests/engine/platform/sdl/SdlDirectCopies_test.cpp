@@ -25,8 +25,8 @@ Sprite Picture(bool withAlpha) {
 Affine2 At(float x, float y) { return Affine2{1, 0, 0, 1, x, y}; }
 
 // Frames of a scene whose draws hold still long enough to be copied, then move: a background that
-// covers the canvas (and later does not), plain, tinted and faded pictures, a clipped one, a nine-slice
-// and text, drawn by the software renderer with or without its own copies.
+// covers the canvas (and later does not), plain, tinted and faded pictures, a clipped one, a nine-slice,
+// plain colours and text, drawn by the software renderer with or without its own copies.
 std::vector<PixelImage> Frames(int width, int height, bool direct) {
   SdlRenderer sdl;
   SdlRenderer::Options o = HiddenWindow(width, height);
@@ -34,6 +34,7 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
   std::vector<PixelImage> frames;
   if (!sdl.Init(o) || !sdl.IsSoftware()) return frames;
   Sprite opaque = Picture(false), faded = Picture(true);
+  Sprite white = MakeSprite("white pixel", std::make_shared<PixelImage>(1, 1, 0xFFFFFFFFu));
   auto panel = std::make_shared<SpriteData>(*faded);
   panel->borderL = panel->borderR = panel->borderT = panel->borderB = 12;
   SpriteDrawOptions sliced;
@@ -54,6 +55,10 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
     r.SetClip(&clip);
     r.DrawSprite(faded.get(), At(150, 1250), {400, 300}, Color::White());
     r.SetClip(nullptr);
+    // Plain colours, filled: a sprite-less draw and a one-pixel picture stretched as a dim backdrop.
+    r.DrawSprite(nullptr, At(30, 1700), {700, 90}, Color::RGB8(10, 6, 30, 170));
+    r.DrawSprite(white.get(), At(-20, 40), {REFERENCE_WIDTH + 40, 500}, Color::RGB8(10, 6, 30, 170));
+    r.DrawSprite(white.get(), At(600, 1450), {200, 200}, Color{0.3f, 0.9f, 0.5f, 1});
     r.DrawText("Pelmora 1234", "sans-bold", 60, At(100, 1500), Color::White());
     r.DrawText("Pelmora 1234", "sans", 60, At(100, 1600), Color{1, 0.8f, 0.2f, 0.7f});
     if (!EndAndKeepFrame(sdl, frames)) return {};

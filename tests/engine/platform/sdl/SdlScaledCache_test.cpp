@@ -52,3 +52,19 @@ TEST(RenderScaledCache, CopiesGoWithTheirSourceAndStayWithinBudget) {
   EXPECT_EQ(cache.Size(), 0u);
   EXPECT_EQ(cache.Bytes(), 0u);
 }
+
+// The bound follows the output: a full-screen copy of a large window must not evict the popup's others.
+TEST(RenderScaledCache, TheBudgetIsSizedToTheOutputAndANewOneEvictsDownToIt) {
+  constexpr size_t MIB = size_t(1) << 20;
+  EXPECT_EQ(SdlScaledCache::BudgetFor(540, 960), 16 * MIB);  // the floor for small windows
+  EXPECT_EQ(SdlScaledCache::BudgetFor(1080, 1920), size_t(4) * 1080 * 1920 * 4);
+  EXPECT_EQ(SdlScaledCache::BudgetFor(-5, 0), 16 * MIB);
+  SdlScaledCache cache(SdlScaledCache::BudgetFor(1080, 1920));
+  for (uintptr_t s = 1; s <= 3; ++s) cache.Insert(Quad(s, 1080, 1920), {nullptr, 1080, 1920, s, nullptr});
+  EXPECT_EQ(cache.Size(), 3u) << "three full-screen copies fit a 1080x1920 output";
+  cache.SetMaxBytes(SdlScaledCache::BudgetFor(540, 960));  // the window shrank
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Find(Quad(1, 1080, 1920), 4), nullptr) << "the least recent goes first";
+  EXPECT_NE(cache.Find(Quad(3, 1080, 1920), 4), nullptr);
+  EXPECT_LE(cache.Bytes(), 16 * MIB);
+}

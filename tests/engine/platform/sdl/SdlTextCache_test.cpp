@@ -68,3 +68,26 @@ TEST(RenderTextCache, ColouredRunsAreEntriesOfTheirOwn) {
   EXPECT_EQ(cache.Size(), 2u);
   EXPECT_EQ(cache.Bytes(), 800u);
 }
+
+// A balance that counted up leaves its old numbers behind: they go once idle, what is still drawn stays.
+TEST(RenderTextCache, RunsIdleForLongerThanTheSweepsWindowGo) {
+  SdlTextCache cache;
+  cache.SetFrame(1);
+  cache.Insert("sans", 40, "R$850", {nullptr, 60, 20, nullptr});
+  cache.Insert("sans", 40, "Level 2", {nullptr, 60, 20, nullptr});
+  cache.SetFrame(50);
+  cache.Insert("sans", 40, "R$880", {nullptr, 60, 20, nullptr});
+  cache.SetFrame(100);
+  ASSERT_NE(cache.Find("sans", 40, "Level 2"), nullptr);
+  ASSERT_NE(cache.Find("sans", 40, "R$880"), nullptr);
+  cache.SetFrame(140);
+  cache.Sweep(60);
+  EXPECT_EQ(cache.Size(), 2u) << "only the old balance was idle for over 60 frames";
+  EXPECT_EQ(cache.Find("sans", 40, "R$850"), nullptr);
+  cache.SetFrame(200);
+  ASSERT_NE(cache.Find("sans", 40, "R$880"), nullptr);  // still on screen
+  cache.Sweep(60);
+  EXPECT_EQ(cache.Find("sans", 40, "Level 2"), nullptr) << "idle since frame 100";
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Bytes(), size_t(60 * 20 * 4));
+}
