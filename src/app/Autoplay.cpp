@@ -110,7 +110,10 @@ bool Autoplay::PathIsClear(Scene& scene) {
   if (!target) return false;
   float rotation = target->transform.Rotation();
   float dt = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.f / 60.f;
-  if (lastRotation_) angularSpeed_ = WrapDegrees(rotation - *lastRotation_) / dt;
+  if (lastRotation_) {
+    angularSpeed_ = WrapDegrees(rotation - *lastRotation_) / dt;
+    stillFrames_ = std::fabs(rotation - *lastRotation_) < STILL_DEGREES ? stillFrames_ + 1 : 0;
+  }
   lastRotation_ = rotation;
 
   Vec2 centre = target->transform.Position().XY();
@@ -154,7 +157,8 @@ void Autoplay::Update() {
     if (auto* d = holder->Child(i)->GetComponent<Dagger>(); d && !d->shooted && !holder->Child(i)->IsDestroyQueued())
       dagger = d;
   if (!dagger) return;
-  if (!clear) {
+  // A target that stands still opens no gap: a person waits a moment for it, then throws anyway.
+  if (!clear && stillFrames_ < STILL_FRAMES) {
     ++waited_;
     return;
   }

@@ -268,6 +268,30 @@ TEST(Economy, EveryPayPalDisplayShowsTheBalanceInThePlayersCurrency) {
   EXPECT_EQ(gh.scoreTxt->text, "₫21250000");
 }
 
+// The largest balance the store holds reads exactly on the crazy-cash page in every language.
+TEST(Economy, TheCrazyCashPageWritesTheLargestBalanceExactlyInEveryLanguage) {
+  GameFixture f;
+  struct Case {
+    Translations::Language language;
+    const char* progress;
+  } cases[] = {
+      {Translations::Language::English, "$2147483647/$1500"},
+      {Translations::Language::Brazilian, "R$10737418235/R$7500"},
+      {Translations::Language::Vietnamese, "₫53687091175000/₫37500000"},
+      {Translations::Language::Japanese, "¥322122547050/¥225000"},
+  };
+  PrefKeys::PayPalScore.Set(2147483647);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
+    Translations::Instance->TranslateTo(c.language);
+    Navigation::Instance->OpenCrazy();
+    f.Seconds(0.3f);
+    EXPECT_EQ(f.Find("GameRoot/HUD/CrazyCashPopup/Panel/Progress")->GetComponent<Text>()->text, c.progress);
+    Navigation::Instance->HideCrazy();
+    f.Frames(1);
+  }
+}
+
 // A threshold is any whole number a 32-bit game holds; past that range the cell is unreadable and skipped.
 TEST(Economy, AThresholdOfTheWhole32BitRangeSelectsItsRange) {
   GameFixture f;

@@ -18,6 +18,13 @@ constexpr size_t SHOWN_FROM = 6;  // a stored account shorter than this is not o
 
 // The Cash entry is kept as an integer; the form reads it as a float.
 float CashFloat() { return Prefs::GetFloat(PrefKeys::Cash.Name(), float(PrefKeys::Cash.Default())); }
+// A whole number as stored is written exactly (a float is exact only up to 2^24); a float entry to the cent.
+std::string CashText() {
+  const std::string key = PrefKeys::Cash.Name();
+  const int whole = Prefs::GetInt(key, 0);
+  if (whole == Prefs::GetInt(key, 1)) return std::to_string(whole);  // both defaults ignored: a stored integer
+  return FloatText::Cents(CashFloat());
+}
 // A long address keeps its start and its end on the form's one line.
 std::string Shortened(const std::string& account) {
   constexpr size_t KEPT = 16;  // characters at each end
@@ -39,7 +46,7 @@ void Bind::OnEnable() {
     if (txt) txt->text = Translations::InForce(CURRENT_ACCOUNT);
     if (txt2) txt2->text = "(" + Shortened(account) + ")";
   }
-  if (cardTxt) cardTxt->text = FloatText::Cents(CashFloat()) + "/" + std::to_string(CASH_GOAL);
+  if (cardTxt) cardTxt->text = CashText() + "/" + std::to_string(CASH_GOAL);
   if (cardSlider) {
     cardSlider->SetMaxValue(float(CASH_GOAL));
     cardSlider->SetValue(CashFloat());

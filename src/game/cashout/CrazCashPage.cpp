@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/cashout/FloatText.h"
 #include "game/core/Duration.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
@@ -36,7 +35,7 @@ void CrazCashPage::SetValues() {
   // The balance and its goal in the player's currency, as the HUD beside the page shows it.
   GameHandler* gh = GameHandler::Instance;
   auto shown = [gh](int amount) {
-    return gh ? gh->PayPalDisplay(amount) : FloatText::Cents(float(Translations::Display(amount)));
+    return gh ? gh->PayPalDisplay(amount) : std::to_string(Translations::Display(amount));  // whole, in 64 bits
   };
   if (cardTxt) cardTxt->text = shown(balance) + "/" + shown(GOAL);
   if (pitchTxt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -71,6 +72,27 @@ TEST(BindTest, ShowsTheStoredAccountAndTheCashOnItsWayTo1500) {
     EXPECT_EQ(f.form->cardTxt->text, c.text);
     EXPECT_EQ(f.form->cardSlider->maxValue(), 1500);
     EXPECT_EQ(f.form->cardSlider->value(), std::min(c.cash, 1500.f)) << "the slider gets the unrounded amount";
+  }
+}
+
+// The game writes Cash as an integer: every one of them is written exactly, past what a float holds.
+TEST(BindTest, AWholeCashAmountIsShownExactly) {
+  struct Case {
+    int cash;
+    const char* text;
+  } cases[] = {
+      {0, "0/1500"},
+      {16777217, "16777217/1500"},  // 2^24 + 1: the first a float rounds
+      {2147483647, "2147483647/1500"},
+      {-2147483647 - 1, "-2147483648/1500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cash);
+    CashOutFixture f;
+    PrefKeys::Cash.Set(c.cash);
+    f.form->Object().SetActive(true);
+    EXPECT_EQ(f.form->cardTxt->text, c.text);
+    EXPECT_EQ(f.form->cardSlider->value(), std::clamp(float(c.cash), 0.f, 1500.f));
   }
 }
 

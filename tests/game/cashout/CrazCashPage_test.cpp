@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
+#include "game/localisation/Translations.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -124,5 +125,35 @@ TEST_F(CrazCashPageTest, FillsItsBarFromZeroAFifthOfASecondAfterOpening) {
   engine.RunFrames(30);  // past 0.7 s
   EXPECT_EQ(page->cardSlider->value(), 1500) << "1600 fills the bar";
   EXPECT_EQ(page->cardSlider->maxValue(), 1500);
+}
+
+// Without a game controller the page writes the balance and its goal times the multiplier in force,
+// whole and exact in 64 bits, in each language's multiplier.
+TEST_F(CrazCashPageTest, ALargeBalanceIsWrittenWholeInEveryMultiplier) {
+  struct Case {
+    int multiplier;
+    int balance;
+    const char* text;
+  } cases[] = {
+      {1, 2147483647, "2147483647/1500"},
+      {5, 2147483647, "10737418235/7500"},
+      {150, 2147483647, "322122547050/225000"},
+      {25000, 2147483647, "53687091175000/37500000"},
+      {25000, 16777217, "419430425000/37500000"},
+      {25000, 3, "75000/37500000"},
+  };
+  SceneObject* systems = engine.scene().CreateObject("Systems");
+  systems->SetActive(false);  // only its multiplier is read
+  auto* tr = systems->AddComponent<Translations>();
+  Translations::Instance = tr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.multiplier) + " x " + std::to_string(c.balance));
+    tr->currentMultiplier = c.multiplier;
+    PrefKeys::PayPalScore.Set(c.balance);
+    CrazCashPage* page = Launch(2026, 12, 23);
+    page->SetValues();
+    EXPECT_EQ(page->cardTxt->text, c.text);
+  }
+  Translations::Instance = nullptr;
 }
 }  // namespace
