@@ -33,6 +33,10 @@ bool SdlGlProbe::IsSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 std::optional<bool> SdlGlProbe::DisplayHasDirectRendering(SDL_Window* window) {
+#ifndef SDL_VIDEO_DRIVER_X11
+  (void)window;
+  return std::nullopt;  // only an X display can be asked without a GL context
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
@@ -43,4 +47,5 @@ std::optional<bool> SdlGlProbe::DisplayHasDirectRendering(SDL_Window* window) {
   int opcode = 0, event = 0, error = 0;
   return query(info.info.x11.display, "DRI3", &opcode, &event, &error) != 0 ||
          query(info.info.x11.display, "DRI2", &opcode, &event, &error) != 0;
+#endif
 }

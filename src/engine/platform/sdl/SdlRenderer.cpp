@@ -50,7 +50,12 @@ bool SdlRenderer::Init(const Options& o) {
   bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   // SDL_RENDER_DRIVER in the environment names the driver itself.
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#ifdef __EMSCRIPTEN__
+  // The page draws through the browser's WebGL, whose own rasteriser choice is the browser's.
+  bool probe = false;
+#else
   bool probe = !headlessDriver && o.choice == RendererChoice::Auto && !(named && *named);
+#endif
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
