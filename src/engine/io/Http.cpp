@@ -14,11 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/FileUrl.h"
+#include "engine/io/HttpFailures.h"
 #include "engine/io/UrlText.h"
 
 namespace {
-Http* current = nullptr;
-
 long ToMillis(double seconds) {
   return seconds <= 0.0 ? 0L : std::max(1L, static_cast<long>(seconds * 1000.0));
 }
@@ -41,8 +40,6 @@ std::optional<std::string> LocalPath(const std::string& encodedUrl) {
   return path;
 }
 
-std::string TooLarge(size_t maxBodyBytes) { return "Response body larger than " + std::to_string(maxBodyBytes) + " bytes"; }
-
 // Reads a regular file of at most maxBytes into body through FileReader, which never blocks on a FIFO.
 HttpResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& body, std::string& error) {
   if (path.empty()) {
@@ -58,7 +55,7 @@ HttpResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string
   }
   std::string().swap(body);
   if (err == EFBIG) {
-    error = TooLarge(maxBytes);
+    error = HttpFailures::BodyTooLarge(maxBytes);
     return HttpResult::DataProcessingError;
   }
   error = path + " " + problem;
@@ -108,26 +105,15 @@ Http::~Http() {
     curl_multi_remove_handle(static_cast<CURLM*>(multi), t->easy);
     curl_easy_cleanup(t->easy);
     t->request->result = HttpResult::ConnectionError;
-    t->request->error = "Request cancelled";
+    t->request->error = HttpFailures::CANCELLED;
   }
   for (auto& read : localReads) {
     read.request->result = HttpResult::ConnectionError;
-    read.request->error = "Request cancelled";
+    read.request->error = HttpFailures::CANCELLED;
   }
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
-  if (current == this) current = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
-
-Http* Http::Current() { return current; }
-void Http::SetCurrent(Http* http) { current = http; }
-
-void Http::SetTimeouts(double connect, double total) {
-  connectSeconds = connect;
-  totalSeconds = total;
-}
-
-void Http::SetMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
-void Http::SetCaFile(const std::string& pemPath) { caFile = pemPath; }
 
 bool Http::HasInFlight() const { return !transfers.empty() || !localReads.empty() || !ready.empty(); }
 
@@ -206,7 +192,7 @@ void Http::Finish(Transfer& t, int codeValue) {
     r.result = HttpResult::Success;
   } else if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.result = HttpResult::DataProcessingError;
-    r.error = "Response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+    r.error = HttpFailures::BodyTooLarge(t.maxBodyBytes);
   } else if (code == CURLE_OUT_OF_MEMORY) {
     // What curl says of a header line past its limit (a 10 MiB line): the answer, not the memory, is too large.
     r.result = HttpResult::DataProcessingError;
@@ -223,19 +209,13 @@ void Http::Finish(Transfer& t, int codeValue) {
   }
   if (r.result != HttpResult::Success && r.result != HttpResult::ProtocolError) r.body.clear();
   r.error = UrlText::ScrubQuery(UrlText::ScrubQuery(r.error, r.url), t.encodedUrl);
-  if (r.result != HttpResult::Success && r.logFailure) {
-    Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
-                 "): " + r.error);
-  }
+  HttpFailures::Report(r);
 }
 
 void Http::ReadLocal(LocalRead& read) {
   HttpRequest& r = *read.request;
   r.result = ReadRegularFile(read.path, read.maxBodyBytes, r.body, r.error);
-  if (r.result != HttpResult::Success && r.logFailure) {
-    Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
-                 "): " + r.error);
-  }
+  HttpFailures::Report(r);
 }
 
 void Http::Pump() {
@@ -262,22 +242,6 @@ void Http::Pump() {
     ready.push_back((*it)->request);
     transfers.erase(it);
   }
-}
-
-void Http::RunCallbacks() {
-  std::vector<std::shared_ptr<HttpRequest>> batch;
-  batch.swap(ready);  // a callback may start new requests
-  for (auto& r : batch) {
-    if (!r->onComplete) continue;
-    auto callback = std::move(r->onComplete);  // runs once, and drops what it captured
-    r->onComplete = nullptr;
-    Log::Guard("Http completion callback", [&] { callback(*r); });
-  }
-}
-
-void Http::Poll() {
-  Pump();
-  RunCallbacks();
 }
 
 void Http::WaitForInFlight() {

@@ -1,19 +1,37 @@
 // The engine's Http in the page: GETs through the browser's fetch (emscripten_fetch, asynchronous),
 // ended by the browser between frames and reported in the next Poll, with the desktop's result kinds
-// and messages, so the game's retries behave the same.
+// and messages, so the game's retries behave the same. The browser checks certificates itself: a CA
+// file set through SetCaFile is not used here.
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Http.h"
+#include "engine/io/HttpFailures.h"
 #include "engine/io/UrlText.h"
 
 namespace {
-Http* current = nullptr;
-
 unsigned long ToMillis(double seconds) { return seconds <= 0 ? 0 : static_cast<unsigned long>(seconds * 1000.0); }
+
+// The answer's Content-Type, as libcurl gives it on the desktop (the sheet loader refuses a web page).
+std::string ContentType(emscripten_fetch_t* f) {
+  size_t length = emscripten_fetch_get_response_headers_length(f);
+  if (length == 0) return "";
+  std::string headers(length + 1, '\0');
+  emscripten_fetch_get_response_headers(f, headers.data(), headers.size());
+  std::string type;
+  if (char** pairs = emscripten_fetch_unpack_response_headers(headers.c_str())) {
+    for (size_t i = 0; pairs[i] && pairs[i + 1]; i += 2) {
+      if (strcasecmp(pairs[i], "content-type") == 0) type = pairs[i + 1];
+    }
+    emscripten_fetch_free_unpacked_response_headers(pairs);
+  }
+  while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(type.begin());
+  return type;
+}
 }  // namespace
 
 struct Http::Transfer {
@@ -24,6 +42,7 @@ struct Http::Transfer {
   int status = 0;             // 0: no answer came
   std::string statusText;
   std::string body;
+  std::string contentType;
   bool timedOut = false;
 
   static void OnEnd(emscripten_fetch_t* f) {
@@ -33,6 +52,7 @@ struct Http::Transfer {
     t->status = f->status;
     t->statusText = f->statusText;
     if (f->data && f->numBytes > 0) t->body.assign(f->data, size_t(f->numBytes));
+    t->contentType = ContentType(f);
     t->timedOut = f->readyState != 4 && f->status == 0;
   }
 };
@@ -42,25 +62,14 @@ Http::Http() { multi = nullptr; }  // no libcurl in the page
 Http::~Http() {
   for (auto& t : transfers) {
     t->request->result = HttpResult::ConnectionError;
-    t->request->error = "The request was cancelled";
+    t->request->error = HttpFailures::CANCELLED;
     if (t->fetch) {
       t->fetch->userData = nullptr;
       emscripten_fetch_close(t->fetch);
     }
   }
-  if (current == this) current = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
-
-Http* Http::Current() { return current; }
-void Http::SetCurrent(Http* http) { current = http; }
-
-void Http::SetTimeouts(double connect, double total) {
-  connectSeconds = connect;
-  totalSeconds = total;
-}
-
-void Http::SetMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
-void Http::SetCaFile(const std::string& pemPath) { caFile = pemPath; }  // the browser checks certificates itself
 
 bool Http::HasInFlight() const { return !transfers.empty() || !ready.empty(); }
 
@@ -95,6 +104,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
 void Http::Finish(Transfer& t, int) {
   HttpRequest& r = *t.request;
   r.status = t.status;
+  r.contentType = std::move(t.contentType);
   if (t.status >= 400) {
     r.result = HttpResult::ProtocolError;
     r.error = "HTTP " + std::to_string(t.status) + (t.statusText.empty() ? "" : " " + t.statusText);
@@ -104,16 +114,13 @@ void Http::Finish(Transfer& t, int) {
     r.error = t.timedOut ? "Timeout was reached" : "Could not connect to the server";
   } else if (t.maxBodyBytes > 0 && t.body.size() > t.maxBodyBytes) {
     r.result = HttpResult::DataProcessingError;
-    r.error = "The answer is longer than " + std::to_string(t.maxBodyBytes) + " bytes";
+    r.error = HttpFailures::BodyTooLarge(t.maxBodyBytes);
   } else {
     r.result = HttpResult::Success;
     r.body = std::move(t.body);
   }
   r.error = UrlText::ScrubQuery(r.error, r.url);
-  if (r.result != HttpResult::Success) {
-    Log::Warning("HTTP GET " + UrlText::ForLog(r.url) + " failed (" + HttpRequest::ResultName(r.result) +
-                 "): " + r.error);
-  }
+  HttpFailures::Report(r);
 }
 
 void Http::ReadLocal(LocalRead&) {}  // the page reads no local files: a file:// address goes to fetch
@@ -130,22 +137,6 @@ void Http::Pump() {
     ready.push_back(t.request);
     it = transfers.erase(it);
   }
-}
-
-void Http::RunCallbacks() {
-  std::vector<std::shared_ptr<HttpRequest>> batch;
-  batch.swap(ready);  // a callback may start new requests
-  for (auto& r : batch) {
-    if (!r->onComplete) continue;
-    auto callback = std::move(r->onComplete);  // runs once, and drops what it captured
-    r->onComplete = nullptr;
-    Log::Guard("Http completion callback", [&] { callback(*r); });
-  }
-}
-
-void Http::Poll() {
-  Pump();
-  RunCallbacks();
 }
 
 // The page cannot wait: the browser ends its requests only between frames. What has ended is reported;
