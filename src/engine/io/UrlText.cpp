@@ -70,3 +70,28 @@ std::string UrlText::ScrubQuery(const std::string& text, const std::string& url)
   }
   return out;
 }
+
+std::optional<std::string> UrlText::JoinRefusal(const std::string& base, const std::string& name) {
+  if (base.empty()) return "No data address is set";
+  // Checked on the text: curl drops an empty fragment, and a base that ends in '#' would still cut the name off.
+  if (base.find_first_of("?#") != std::string::npos)
+    return "The data address '" + ForLog(base) + "' has a query or fragment ('?' or '#'); it must name a folder";
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+    return "'" + ForLog(name) + "' is not a file name";
+  return std::nullopt;
+}
+
+std::string UrlText::EncodeSegment(const std::string& name) {
+  static const char* HEX_DIGITS = "0123456789ABCDEF";
+  std::string segment;
+  for (unsigned char c : name) {
+    if (IsUnreserved(c)) {
+      segment += static_cast<char>(c);
+    } else {
+      segment += '%';
+      segment += HEX_DIGITS[c >> 4];
+      segment += HEX_DIGITS[c & 0x0F];
+    }
+  }
+  return segment;
+}

@@ -28,4 +28,11 @@ class UrlText {
 
   // RFC 3986's unreserved characters: letters, digits, '-', '.', '_' and '~'.
   static bool IsUnreserved(unsigned char c);
+
+ private:
+  // What both builds of JoinSegment (over libcurl, and on the text in the page) check first: the reason
+  // base or name cannot be joined on their text alone, absent when they can be.
+  static std::optional<std::string> JoinRefusal(const std::string& base, const std::string& name);
+  // name as one path segment: every byte but the unreserved ones percent-encoded.
+  static std::string EncodeSegment(const std::string& name);
 };

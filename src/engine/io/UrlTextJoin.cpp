@@ -31,23 +31,8 @@ std::optional<std::string> Refuse(std::string* error, const std::string& why) {
 
 std::optional<std::string> UrlText::JoinSegment(const std::string& base, const std::string& name, std::string* error) {
   const std::string shown = "The data address '" + ForLog(base) + "'";
-  if (base.empty()) return Refuse(error, "No data address is set");
-  // Checked on the text: curl drops an empty fragment, and a base that ends in '#' would still cut the name off.
-  if (base.find_first_of("?#") != std::string::npos)
-    return Refuse(error, shown + " has a query or fragment ('?' or '#'); it must name a folder");
-  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-    return Refuse(error, "'" + ForLog(name) + "' is not a file name");
-  static const char* HEX_DIGITS = "0123456789ABCDEF";
-  std::string segment;
-  for (unsigned char c : name) {
-    if (UrlText::IsUnreserved(c)) {
-      segment += static_cast<char>(c);
-    } else {
-      segment += '%';
-      segment += HEX_DIGITS[c >> 4];
-      segment += HEX_DIGITS[c & 0x0F];
-    }
-  }
+  if (auto why = JoinRefusal(base, name)) return Refuse(error, *why);
+  const std::string segment = EncodeSegment(name);
   const std::string encoded = EncodeForRequest(base);
   // The shipped data's plain file:// address is joined here, so reading it does not load libcurl.
   if (auto joined = FileUrl::Join(encoded, segment)) return joined;

@@ -26,11 +26,7 @@ std::string Scheme(const std::string& url) {
 
 std::optional<std::string> UrlText::JoinSegment(const std::string& base, const std::string& name, std::string* error) {
   const std::string shown = "The data address '" + ForLog(base) + "'";
-  if (base.empty()) return Refuse(error, "No data address is set");
-  if (base.find_first_of("?#") != std::string::npos)
-    return Refuse(error, shown + " has a query or fragment ('?' or '#'); it must name a folder");
-  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-    return Refuse(error, "'" + ForLog(name) + "' is not a file name");
+  if (auto why = JoinRefusal(base, name)) return Refuse(error, *why);
   const std::string scheme = Scheme(base);
   if (scheme != "http" && scheme != "https" && scheme != "file")
     return Refuse(error, shown + " must start with http://, https:// or file://");
@@ -39,15 +35,6 @@ std::optional<std::string> UrlText::JoinSegment(const std::string& base, const s
     return Refuse(error, shown + " is not a usable address: it names no host");
   std::string out = EncodeForRequest(base);
   if (out.find('/', hostStart) == std::string::npos || out.back() != '/') out += '/';
-  static const char* HEX_DIGITS = "0123456789ABCDEF";
-  for (unsigned char c : name) {
-    if (IsUnreserved(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += HEX_DIGITS[c >> 4];
-      out += HEX_DIGITS[c & 0x0F];
-    }
-  }
+  out += EncodeSegment(name);
   return out;
 }
