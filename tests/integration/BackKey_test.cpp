@@ -50,13 +50,7 @@ struct Back {
     EXPECT_TRUE(runner.Finished() || quit);
   }
   SceneObject* Popup(const PopupRow& row) { return f.Find(row.Path()); }
-  int Clicks() {
-    SoundManager* sm = SoundManager::instance;
-    int n = 0;
-    for (AudioSource* s : sm->Object().GetComponentsInChildren<AudioSource>(true))
-      n += !s->IsDestroyed() && s->clip == sm->click;
-    return n;
-  }
+  int Clicks() { return f.ClickSounds(); }
   // Shows a popup as the game would and waits until its close can be pressed.
   void Open(const PopupRow& row) {
     Navigation& nav = *Navigation::Instance;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -23,6 +24,7 @@
 #include "game/core/Dagger.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SoundManager.h"
 #include "game/data/GoogleSheetsDataLoad.h"
 #include "game/sdk/VantorCallbackManager.h"
 #include "game/sdk/VideoStandIn.h"
@@ -94,6 +96,14 @@ class GameFixture {
     for (int i = 0; i < 1200 && VideoStandIn::Instance && VideoStandIn::Instance->IsPlaying(); ++i) Frames(1);
   }
   void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
+  // Click sounds started so far: each plays on a source of its own for a few seconds.
+  int ClickSounds() {
+    SoundManager* sm = SoundManager::instance;
+    int n = 0;
+    for (AudioSource* s : sm->Object().GetComponentsInChildren<AudioSource>(true))
+      n += !s->IsDestroyed() && s->clip == sm->click;
+    return n;
+  }
   GameHandler& gh() { return *GameHandler::Instance; }
   SceneObject* Find(const std::string& path) { return engine->scene().Find(path); }
   SceneObject* Target() { return Find("GameRoot/TargetRoot/Target"); }

@@ -27,14 +27,7 @@ struct Popups : ::testing::Test {
     Text* t = o ? o->GetComponent<Text>() : nullptr;
     return t ? t->text : "<no text at " + path + ">";
   }
-  // Click sounds started so far: each plays on a source of its own for a few seconds.
-  int Clicks() {
-    SoundManager* sm = SoundManager::instance;
-    int n = 0;
-    for (AudioSource* s : sm->Object().GetComponentsInChildren<AudioSource>(true))
-      n += !s->IsDestroyed() && s->clip == sm->click;
-    return n;
-  }
+  int Clicks() { return f.ClickSounds(); }
   // Lets every open or close animation run out.
   void Settle() { f.Seconds(0.5f); }
   float Scale(SceneObject* o) { return o->transform.localScale.x; }
