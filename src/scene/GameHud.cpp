@@ -85,7 +85,13 @@ Text* BalancePill(SceneObject* parent, const std::string& name, const Sprite& pa
   ui::AddImage(*ic, icon)->preserveAspect = true;
   SceneObject* val = ui::Node(pill, "Value", {0, 0.5f}, {250, 0}, {250, 100});
   if (out) *out = pill;
-  return ui::AddText(*val, "0", 56, TextAlignment::MiddleLeft);
+  Text* t = ui::AddText(*val, "0", 56, TextAlignment::MiddleLeft);
+  // A balance of ten or more digits (or one times a large currency multiplier) shrinks to stay in its pill.
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = 20;
+  t->maxSize = 56;
+  return t;
 }
 }  // namespace
 

@@ -11,8 +11,10 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/core/PrefKeys.h"
+#include "game/localisation/Translations.h"
 
 namespace {
 using Quad = std::array<Vec2, 4>;  // reference canvas, y up
@@ -150,6 +152,41 @@ TEST(HudLayout, KnivesStuckAnywhereOnTheTargetTheTargetAndTheKnifeInHandStayClea
       Vec2 nearest{std::clamp(c.x, r.quad[0].x, r.quad[2].x), std::clamp(c.y, r.quad[0].y, r.quad[2].y)};
       Vec2 d = nearest - c;
       EXPECT_GT(std::sqrt(Dot(d, d)), radius) << t->name << " covers " << r.path;
+    }
+  }
+}
+
+// The balances' texts stay inside their pills, however many digits they grow to; a short balance keeps
+// its full size.
+TEST(HudLayout, BalancesOfAnyLengthStayInsideTheirPills) {
+  GameFixture f;
+  f.ShowCashFeatures();
+  struct Case {
+    int multiplier, payPal, cash;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {1, 90, 7, false},
+      {1, 2'147'483'647, 2'147'483'647, true},
+      {25'000, 2'000'000'000, 2'147'483'647, true},  // "$50000000000000"
+  };
+  for (const Case& c : cases) {
+    Translations::Instance->currentMultiplier = c.multiplier;
+    PrefKeys::PayPalScore.Set(c.payPal);
+    PrefKeys::Cash.Set(c.cash);
+    f.gh().ConsumePayPal(0);
+    f.gh().ConsumeCash(0);
+    f.Frames(1);
+    for (Text* t : {f.gh().scoreTxt.Get(), f.gh().cashTxt.Get()}) {
+      ASSERT_TRUE(t);
+      const float box = t->rectTransform()->Size().x;
+      const TextLayout& l = t->Layout();
+      ASSERT_EQ(l.lines.size(), 1u) << t->text;
+      EXPECT_LE(l.width, box) << t->text << " runs out of its pill";
+      if (c.shrinks)
+        EXPECT_LT(l.fontSize, 56) << t->text;
+      else
+        EXPECT_EQ(l.fontSize, 56) << t->text;
     }
   }
 }
