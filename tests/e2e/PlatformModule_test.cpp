@@ -9,10 +9,12 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A run with the dynamic linker's trace of every file it maps on standard error.
+// A run with the dynamic linker's trace of every file it maps on standard error, binding every symbol
+// as it loads: a function the module needs and the program does not export fails the load.
 RunResult Traced(const std::vector<std::string>& args, const TempDir& dir) {
   RunOptions o;
   o.env["LD_DEBUG"] = "files";
+  o.env["LD_BIND_NOW"] = "1";
   o.env["SDL_AUDIODRIVER"] = "dummy";
   return RunPelmoraWith(args, dir, o);
 }

@@ -34,8 +34,10 @@ std::string TryOpen(const std::string& path, const std::string& build, BackendMo
   std::error_code ec;
   if (!fs::exists(path, ec)) return "not there";
   dlerror();
-  // Every symbol bound now: a module that needs what the program lacks fails here, with its name.
-  void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Functions are bound on their first call, as for the program's own libraries: binding all of SDL's
+  // chain at once costs milliseconds of the first frame. Data the program lacks fails here, with its
+  // name; the tests open it with LD_BIND_NOW, so a function it lacks fails them too.
+  void* lib = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!lib) {
     const char* text = dlerror();
     std::string why = text ? text : "";
