@@ -30,17 +30,23 @@ constexpr Backend BACKENDS[] = {
 #endif
 };
 
+const Backend* Find(const std::string& backend) {
+  const std::string wanted = backend.empty() ? PELMORA_DEFAULT_BACKEND : backend;
+  for (const Backend& b : BACKENDS)
+    if (wanted == b.name) return &b;
+  return nullptr;
+}
 }  // namespace
+
+void Platform::Prepare(const std::string& backend) {
+  const Backend* b = Find(backend);
+  if (b && !b->open) BackendModule::Load(b->module);  // Open then finds it loaded (or its failure said)
+}
 
 PlatformParts Platform::Open(const PlatformOptions& o) {
   PlatformParts parts;
   const std::string wanted = o.backend.empty() ? PELMORA_DEFAULT_BACKEND : o.backend;
-  const Backend* chosen = nullptr;
-  for (const Backend& b : BACKENDS)
-    if (wanted == b.name) {
-      chosen = &b;
-      break;
-    }
+  const Backend* chosen = Find(wanted);
   if (!chosen) {
     Log::Error("platform: no backend \"" + wanted + "\" in this build");
   } else if (o.video || o.audio) {
