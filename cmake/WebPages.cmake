@@ -63,7 +63,7 @@ endforeach()
 add_custom_target(page_fonts DEPENDS ${page_fonts})
 
 # The page's assets are preloaded at /assets; there is no installed layout and no build tree to look in.
-target_compile_definitions(app PRIVATE PELMORA_INSTALLED_ASSETS="assets" PELMORA_BUILD_DIR="")
+target_compile_definitions(app_core PRIVATE PELMORA_INSTALLED_ASSETS="assets" PELMORA_BUILD_DIR="")
 add_executable(pelmora src/app/WebMain.cpp)
 target_link_libraries(pelmora PRIVATE app)
 add_dependencies(pelmora page_fonts)

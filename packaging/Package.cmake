@@ -3,6 +3,7 @@
 # its data from its own place, so any prefix works (`cmake --install` and the .deb's /usr alike).
 set(PELMORA_INSTALL_BINDIR games CACHE STRING "Folder of the pelmora binary, under the prefix")
 set(PELMORA_INSTALL_DATADIR share/games/pelmora CACHE STRING "Folder of the game's data, under the prefix")
+set(PELMORA_INSTALL_MODULEDIR lib/games/pelmora CACHE STRING "Folder of the platform modules (pelmora-platform-sdl.so), under the prefix")
 set(PELMORA_APP_ID org.pelmora.Pelmora)
 set(PELMORA_HOMEPAGE "https://pelmora.org/" CACHE STRING "The project's web site, named in the package")
 set(PELMORA_SCREENSHOT_URL "https://pelmora.org/screenshots/" CACHE STRING
@@ -13,10 +14,17 @@ file(RELATIVE_PATH PELMORA_INSTALLED_ASSETS /prefix/${PELMORA_INSTALL_BINDIR} /p
 # Only the executable in the build folder may fall back to the source tree's assets (PELMORA_SOURCE_ASSETS).
 set_property(SOURCE src/app/AssetLocator.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   PELMORA_INSTALLED_ASSETS="${PELMORA_INSTALLED_ASSETS}" PELMORA_BUILD_DIR="$<TARGET_FILE_DIR:pelmora>")
+# The modules likewise: beside the executable (the build folder), else in their installed folder.
+file(RELATIVE_PATH PELMORA_INSTALLED_MODULES /prefix/${PELMORA_INSTALL_BINDIR} /prefix/${PELMORA_INSTALL_MODULEDIR})
+set_property(SOURCE src/engine/platform/BackendModule.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  PELMORA_INSTALLED_MODULES="${PELMORA_INSTALLED_MODULES}")
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS pelmora RUNTIME DESTINATION ${PELMORA_INSTALL_BINDIR})
+# A private plugin, not a library for others: no soname, read-only as Debian wants a shared object.
+install(TARGETS ${PELMORA_MODULES} LIBRARY DESTINATION ${PELMORA_INSTALL_MODULEDIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY assets/ DESTINATION ${PELMORA_INSTALL_DATADIR})
 install_jar(pelmora_java DESTINATION ${PELMORA_INSTALL_DATADIR})
 
@@ -104,8 +112,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PELMORA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl and SDL_mixer are opened at run time (CurlLibrary.cpp, SdlMixerLibrary.cpp): dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsdl2-mixer-2.0-0, fonts-dejavu-core, fonts-noto-cjk")
+# libcurl, SDL_mixer and zlib are opened at run time (CurlLibrary.cpp, SdlMixerLibrary.cpp, PngEncoder.cpp):
+# dpkg-shlibdeps cannot see them. It reads the platform module's libraries (SDL2, SDL2_ttf, fontconfig)
+# from the module.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsdl2-mixer-2.0-0, zlib1g, fonts-dejavu-core, fonts-noto-cjk")
 # The JVM serves only the optional SDK plugin (--plugin-class); the game runs without one.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-jre-headless")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -45,6 +45,8 @@ mkdir -p "$tmp/elsewhere" "$tmp/home"
 mv "$tmp/unpacked" "$tmp/elsewhere/root"
 root="$tmp/elsewhere/root"
 game="$root/usr/games/pelmora"
+module="$root/usr/lib/games/pelmora/pelmora-platform-sdl.so"  # the window run below cannot start without it
+[ -f "$module" ] || fail "the package holds no $(basename "$module")"
 hide=()
 if unshare -m --propagation private true 2>/dev/null; then
   # shellcheck disable=SC2016

@@ -106,6 +106,9 @@ bool App::Start() {
       }
     });
   };
+  // The window's backend is loaded before the workers start, so that they overlap the window's opening
+  // rather than the loading (a headless script's screenshots load it when they open it).
+  if (!options_.headless || !options_.screenshot.empty()) Platform::Prepare();
   // A window run reads them from the cache its build wrote, when there is one; headless runs make them.
   std::string cacheDir = Files::CachePath(), buildId = ExecutableBuildId();
   if (!options_.headless && !cacheDir.empty() && !buildId.empty()) {

@@ -37,12 +37,13 @@ struct RunOptions {
   std::string stdoutPath;          // empty: a scratch file read into RunResult::out
   bool stderrOnTerminal = false;   // standard error on a pseudo-terminal, as when a player starts it
   long maxFileBytes = 0;           // > 0: writes past this size fail, as on a full disk
+  std::string bin;                 // empty: the build's pelmora
 };
 
 // Runs the built pelmora with args. HOME and XDG_* point into scratch so the user's own settings and
 // data are never touched.
 inline RunResult RunPelmoraWith(const std::vector<std::string>& args, const TempDir& scratch, RunOptions options) {
-  const std::string bin = std::string(PELMORA_TEST_BIN_DIR) + "/pelmora";
+  const std::string bin = options.bin.empty() ? std::string(PELMORA_TEST_BIN_DIR) + "/pelmora" : options.bin;
   std::map<std::string, std::string>& env = options.env;
   env.try_emplace("HOME", scratch / "home");
   env.try_emplace("XDG_CONFIG_HOME", scratch / "config");

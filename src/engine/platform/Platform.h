@@ -9,6 +9,10 @@
 class Platform {
  public:
   static PlatformParts Open(const PlatformOptions& options);  // an unknown backend: logged, video fails
+  // Loads the backend (empty: the build's first) now when it is a module, for the owner that knows
+  // early it will open a window or a sound device: work started after it can then overlap the
+  // window's opening instead of the loading, which would slow it. Open takes the module from there.
+  static void Prepare(const std::string& backend = "");
   static std::vector<std::string> Backends();                 // this build's, the default first
 
   // Where the store lives when the platform decides it (the page: its folder kept in IndexedDB);
