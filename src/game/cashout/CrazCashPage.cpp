@@ -1,5 +1,7 @@
 #include "game/cashout/CrazCashPage.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -28,22 +30,31 @@ void CrazCashPage::ResetTime() {
   if (canvas) canvas->SetActive(true);
 }
 
-void CrazCashPage::OnEnable() { Invoke(&CrazCashPage::SetValues, VALUES_DELAY); }
+void CrazCashPage::OnEnable() {
+  ShowPitch();  // the goal's line has nothing to animate: right from the page's first frame
+  Invoke(&CrazCashPage::SetValues, VALUES_DELAY);
+}
+
+namespace {
+// An amount in the player's currency, as the HUD beside the page shows it.
+std::string Shown(int amount) {
+  GameHandler* gh = GameHandler::Instance;
+  return gh ? gh->PayPalDisplay(amount) : std::to_string(Translations::Display(amount));  // whole, in 64 bits
+}
+}  // namespace
+
+void CrazCashPage::ShowPitch() {
+  if (!pitchTxt) return;
+  std::string pitch = Translations::InForce(PITCH);
+  if (size_t at = pitch.find(std::to_string(GOAL)); at != std::string::npos)
+    pitch.replace(at, std::to_string(GOAL).size(), Shown(GOAL));
+  pitchTxt->text = pitch;
+}
 
 void CrazCashPage::SetValues() {
   const int balance = PrefKeys::PayPalScore.Get();
-  // The balance and its goal in the player's currency, as the HUD beside the page shows it.
-  GameHandler* gh = GameHandler::Instance;
-  auto shown = [gh](int amount) {
-    return gh ? gh->PayPalDisplay(amount) : std::to_string(Translations::Display(amount));  // whole, in 64 bits
-  };
-  if (cardTxt) cardTxt->text = shown(balance) + "/" + shown(GOAL);
-  if (pitchTxt) {
-    std::string pitch = Translations::InForce(PITCH);
-    if (size_t at = pitch.find(std::to_string(GOAL)); at != std::string::npos)
-      pitch.replace(at, std::to_string(GOAL).size(), shown(GOAL));
-    pitchTxt->text = pitch;
-  }
+  if (cardTxt) cardTxt->text = Shown(balance) + "/" + Shown(GOAL);
+  ShowPitch();  // the language may have changed since the page opened
   if (!cardSlider) return;
   cardSlider->SetMaxValue(float(GOAL));
   cardSlider->SetValue(0);

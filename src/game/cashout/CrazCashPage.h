@@ -27,4 +27,5 @@ class CrazCashPage : public Component {
 
   void ResetTime();
   void SetValues();
+  void ShowPitch();  // the goal in the player's currency
 };

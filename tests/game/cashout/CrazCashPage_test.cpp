@@ -127,6 +127,27 @@ TEST_F(CrazCashPageTest, FillsItsBarFromZeroAFifthOfASecondAfterOpening) {
   EXPECT_EQ(page->cardSlider->maxValue(), 1500);
 }
 
+// The goal's line is in the player's currency from the page's first frame; only the balance and its
+// bar wait their fifth of a second.
+TEST_F(CrazCashPageTest, TheGoalsLineIsInTheCurrencyFromTheFirstFrame) {
+  SceneObject* systems = engine.scene().CreateObject("Systems");
+  systems->SetActive(false);  // only its multiplier is read
+  auto* tr = systems->AddComponent<Translations>();
+  Translations::Instance = tr;
+  tr->currentMultiplier = 5;
+  PrefKeys::DAY.Set(23);
+  engine.scene().BeginBatch();
+  CrazCashPage* page = Launch(2026, 12, 23);
+  page->pitchTxt = Child(&page->Object(), "Pitch")->AddComponent<Text>();
+  page->pitchTxt->text = CrazCashPage::PITCH;
+  engine.scene().EndBatch();
+  page->Object().SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(page->pitchTxt->text, "Reach 7500 to cash out today!");
+  EXPECT_EQ(page->cardTxt->text, "") << "the balance waits for its fifth of a second";
+  Translations::Instance = nullptr;
+}
+
 // Without a game controller the page writes the balance and its goal times the multiplier in force,
 // whole and exact in 64 bits, in each language's multiplier.
 TEST_F(CrazCashPageTest, ALargeBalanceIsWrittenWholeInEveryMultiplier) {
