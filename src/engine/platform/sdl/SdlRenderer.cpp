@@ -282,8 +282,9 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
     DropTexture(it->second.texture);
     textures_.erase(it);
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+  // Streaming in software: the same surface as a static one, whose pixels the scaled copies read in place.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img->width, img->height);
   if (!t) {
     Log::Error("cannot upload sprite \"" + s.name + "\": " + SDL_GetError());
     return nullptr;
@@ -426,7 +427,51 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
   EnsureCleared();
   // Turned quads: SDL's software triangles blend pixel by pixel through a slow general path.
   if (scaled_ && n == 2 && (out.b != 0 || out.c != 0) && DrawTurned(c, out, xs, ys, us, vs, tint)) return;
+  // Not baked (yet): a growing popup, a picture's first frames at a new size.
+  SdlScaledBlit::Picture src;
+  if (out.b == 0 && out.c == 0 && TexturePixels(c, src) && ScaleDirect(src, out, xs, ys, us, vs, n, tint, c.blended))
+    return;
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+bool SdlRenderer::TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& out) const {
+  if (!direct_) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // The software renderer hands out the texture's own surface and does nothing on unlock.
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_UnlockTexture(c.texture);
+  out = {static_cast<const uint32_t*>(pixels), c.width, c.height, pitch / 4};
+  return pixels != nullptr;
+}
+
+bool SdlRenderer::ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs,
+                              const float* ys, const float* us, const float* vs, int n, Color tint, bool blend) {
+  // A mirrored draw is left to SDL, whose turn of it this does not repeat.
+  if (!direct_ || out.b != 0 || out.c != 0 || out.a <= 0 || out.d <= 0 || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  // The grid lines land on whole pixels, as DrawGrid puts them.
+  int gx[4], gy[4];
+  float tu[4], tv[4];
+  for (int i = 0; i < n; ++i) {
+    gx[i] = int(std::round(out.a * xs[i] + out.tx)), gy[i] = int(std::round(out.d * ys[i] + out.ty));
+    tu[i] = us[i] * float(src.width), tv[i] = vs[i] * float(src.height);
+  }
+  SDL_Color col = ToSdl(tint);
+  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect r{};
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
+  }
+  EnsureCleared();
+  // Everything queued before lands first, so this copy goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  SdlScaledBlit::Grid(src, gx, gy, tu, tv, n, surface, clip, {col.r, col.g, col.b, col.a, blend});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 bool SdlRenderer::FillDirect() {
@@ -745,7 +790,10 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   }
   float k = pixelSize / float(px);
   float xs[2] = {0, float(e->width) * k}, ys[2] = {0, float(e->height) * k};
-  DrawGrid(renderer_, e->texture, CanvasToOutputMatrix() * m, xs, ys, us, vs, 2, tint);
+  const Affine2 out = CanvasToOutputMatrix() * m;
+  if (e->pixels && ScaleDirect({e->pixels->data(), e->width, e->height, e->width}, out, xs, ys, us, vs, 2, tint, true))
+    return;
+  DrawGrid(renderer_, e->texture, out, xs, ys, us, vs, 2, tint);
 }
 
 void SdlRenderer::SetClip(const Rect* c) {
