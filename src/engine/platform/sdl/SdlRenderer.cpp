@@ -722,7 +722,7 @@ SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float
 TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view font, float pixelSize) {
   if (pixelSize <= 0) return {};
   int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
-  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->Get(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
+  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->ForMeasuring(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
   if (!f) return TextMetrics::Approximate(utf8, pixelSize);
   float k = pixelSize / float(px);
   int w = 0, h = 0;
