@@ -39,23 +39,34 @@ void Taps(int n, int m, int from, int to, std::vector<Tap>& out) {
 
 // One row of the stretch: two texel rows mixed by the vertical weight, then each pixel from its two taps
 // (whose second is the texel after the first, but in a picture one texel wide).
-void StretchRow(const uint32_t* r0, const uint32_t* r1, int wv, const std::vector<Tap>& cols, bool pairs, uint32_t* out) {
+void StretchRow(const uint32_t* r0, const uint32_t* r1, int n, int wv, const std::vector<Tap>& cols, bool pairs,
+                uint32_t* out) {
   const uint32_t w1 = uint32_t(ONE - wv), w0 = uint32_t(wv);
   size_t k = 0;
 #if defined(__SSE2__)
   if (pairs) {
-    // Both texels of a tap in one load; the vertical mix in 16-bit lanes, the horizontal one in 32 bits.
+    // The vertical mix once per texel in 16-bit lanes (a grown picture has far fewer texels than pixels),
+    // then each pixel's two texels in one load, weighed and summed in 32 bits.
+    static std::vector<uint16_t> mixed;
+    mixed.resize(size_t(n) * 4 + 8);
     const __m128i zero = _mm_setzero_si128(), v1 = _mm_set1_epi16(short(w1)), v0 = _mm_set1_epi16(short(w0));
+    int t = 0;
+    for (; t + 2 <= n; t += 2) {
+      __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + t)), zero);
+      __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + t)), zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed.data() + 4 * t),
+                       _mm_add_epi16(_mm_mullo_epi16(top, v1), _mm_mullo_epi16(bottom, v0)));
+    }
+    for (; t < n; ++t)
+      for (int c = 0; c < 4; ++c)
+        mixed[size_t(4 * t + c)] = uint16_t(((r0[t] >> (8 * c)) & 255) * w1 + ((r1[t] >> (8 * c)) & 255) * w0);
     for (; k < cols.size(); ++k) {
-      const Tap& t = cols[k];
-      __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + t.texel)), zero);
-      __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + t.texel)), zero);
-      __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(top, v1), _mm_mullo_epi16(bottom, v0));
-      // Each channel of the first texel beside the same channel of the second, weighed and summed.
-      __m128i side = _mm_unpacklo_epi16(mixed, _mm_srli_si128(mixed, 8));
-      const short h = short(t.weight), g = short(ONE - t.weight);
-      __m128i sum = _mm_madd_epi16(side, _mm_set_epi16(h, g, h, g, h, g, h, g));
-      __m128i px = _mm_srli_epi32(sum, 2 * FRAC_BITS);
+      const Tap& tap = cols[k];
+      __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed.data() + 4 * tap.texel));
+      // Each channel of the first texel beside the same channel of the second.
+      __m128i side = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+      const short h = short(tap.weight), g = short(ONE - tap.weight);
+      __m128i px = _mm_srli_epi32(_mm_madd_epi16(side, _mm_set_epi16(h, g, h, g, h, g, h, g)), 2 * FRAC_BITS);
       px = _mm_packs_epi32(px, px);
       out[k] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
     }
@@ -91,6 +102,7 @@ void Recut(int& t, int& n, int& g0, int& g1, int c0, int c1) {
   g0 = int(std::round(d0)) + c0;
   g1 = g0 + int(std::round(d1 - d0 + 1));
 }
+
 }  // namespace
 
 void SdlScaledBlit::Grid(const Picture& src, const int* gx, const int* gy, const float* us, const float* vs, int n,
@@ -125,11 +137,15 @@ void SdlScaledBlit::Grid(const Picture& src, const int* gx, const int* gy, const
       Taps(th, by - ay, y0 - ay, y1 - ay, rows);
       Taps(tw, bx - ax, x0 - ax, x1 - ax, cols);
       line.resize(size_t(x1 - x0));
+      const Tap* last = nullptr;  // the row now in line: a picture grown taller repeats rows
       for (int y = y0; y < y1; ++y) {
         const Tap& r = rows[size_t(y - y0)];
-        const uint32_t* r0 = src.pixels + size_t(ty + r.texel) * size_t(src.stride) + tx;
-        const uint32_t* r1 = src.pixels + size_t(ty + r.next) * size_t(src.stride) + tx;
-        StretchRow(r0, r1, r.weight, cols, tw > 1, line.data());
+        if (!last || last->texel != r.texel || last->next != r.next || last->weight != r.weight) {
+          const uint32_t* r0 = src.pixels + size_t(ty + r.texel) * size_t(src.stride) + tx;
+          const uint32_t* r1 = src.pixels + size_t(ty + r.next) * size_t(src.stride) + tx;
+          StretchRow(r0, r1, tw, r.weight, cols, tw > 1, line.data());
+          last = &r;
+        }
         SdlDirectBlit::Row(line.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(dst->pitch)) + x0,
                            x1 - x0, mod);
       }
