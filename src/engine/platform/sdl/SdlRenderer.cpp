@@ -347,6 +347,10 @@ void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* 
 void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
                              const SpriteDrawOptions& o) {
   if (!renderer_ || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  if (warming_) {
+    if (sprite) TextureFor(*sprite);
+    return;
+  }
   Affine2 out = CanvasToOutputMatrix() * m;
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
@@ -769,14 +773,14 @@ const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, 
 void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
                            Color color) {
   if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
-  EnsureCleared();
+  if (!warming_) EnsureCleared();
   // Rendered at the output's resolution so text stays sharp in a large window.
   int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
   std::string key(SdlFontLibrary::KeyFor(font, utf8));
   std::string text(utf8);
   Color tint = color;
   const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
-  if (!e) return;
+  if (!e || warming_) return;
   float us[2] = {0, 1}, vs[2] = {0, 1};
   if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
     // Unscaled text: the run's own pixels at a whole-pixel spot, a plain copy instead of a resample.
@@ -797,7 +801,7 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
 }
 
 void SdlRenderer::SetClip(const Rect* c) {
-  if (!renderer_) return;
+  if (!renderer_ || warming_) return;
   if (!c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -833,6 +837,11 @@ void SdlRenderer::EndFrame() {
     if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
     if (texts_) texts_->Sweep(TEXT_IDLE_FRAMES);
   }
+}
+
+bool SdlRenderer::BeginWarm() {
+  warming_ = renderer_ != nullptr;
+  return warming_;
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

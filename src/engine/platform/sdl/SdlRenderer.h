@@ -54,6 +54,8 @@ class SdlRenderer : public Renderer {
   TextMetrics MeasureText(std::string_view utf8, std::string_view font, float pixelSize) override;
   void SetClip(const Rect* canvasRect) override;
   void EndFrame() override;
+  bool BeginWarm() override;
+  void EndWarm() override { warming_ = false; }
   bool ReadPixels(PixelImage& out) override;
   Vec2 OutputSize() const override { return output_; }
   Rect Viewport() const override { return letterbox_.Viewport(); }
@@ -131,6 +133,7 @@ class SdlRenderer : public Renderer {
   bool software_ = false;
   bool direct_ = false;  // software renderer whose window surface takes SdlDirectBlit's copies
   bool clearPending_ = false;
+  bool warming_ = false;  // between BeginWarm and EndWarm
   Color clearColor_{}, barColor_{};
   bool videoInit_ = false;
   bool ttfInit_ = false;
