@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/ui/Navigation.h"
-#include "game/ui/Shop.h"
 #include "scene/kit/GameSceneParts.h"
 #include "scene/popups/PopupBuilders.h"
 #include "scene/popups/PopupWarmer.h"
@@ -56,13 +55,7 @@ void BuildPopups(GameSceneParts& parts) {
       continue;
     }
     if (parts.navigation) parts.navigation->*row.member = root;
-    // The shop's cards take their knives when it first shows: those pictures are readied with it.
-    std::vector<Sprite> pictures;
-    for (Shop* shop : root->GetComponentsInChildren<Shop>(true)) {
-      pictures.insert(pictures.end(), shop->swordImages.begin(), shop->swordImages.end());
-      pictures.insert(pictures.end(), shop->swordIcons.begin(), shop->swordIcons.end());
-    }
-    if (warmer) warmer->Add(root, std::move(pictures));
+    if (warmer) warmer->Add(root);
   }
 }
 

@@ -352,6 +352,7 @@ void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 si
     return;
   }
   Affine2 out = CanvasToOutputMatrix() * m;
+  if (OutsideClip(out, size)) return;  // e.g. a scrolled list's far pages: not even uploaded
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
     if (FillPlainDirect(out, size, 0xFFFFFFFFu, tint)) return;
@@ -436,6 +437,17 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
   if (out.b == 0 && out.c == 0 && TexturePixels(c, src) && ScaleDirect(src, out, xs, ys, us, vs, n, tint, c.blended))
     return;
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+bool SdlRenderer::OutsideClip(const Affine2& out, Vec2 size) const {
+  Vec2 p[4] = {out.Apply({0, 0}), out.Apply({size.x, 0}), out.Apply({0, size.y}), out.Apply(size)};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  SDL_Rect clip{0, 0, int(output_.x), int(output_.y)};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  // A pixel beyond the box each way: what is cut here could not have touched a pixel of the clip.
+  return x1 < float(clip.x) - 1 || x0 > float(clip.x + clip.w) + 1 || y1 < float(clip.y) - 1 ||
+         y0 > float(clip.y + clip.h) + 1;
 }
 
 bool SdlRenderer::TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& out) const {
@@ -773,14 +785,21 @@ const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, 
 void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
                            Color color) {
   if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
-  if (!warming_) EnsureCleared();
   // Rendered at the output's resolution so text stays sharp in a large window.
   int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
   std::string key(SdlFontLibrary::KeyFor(font, utf8));
   std::string text(utf8);
+  if (warming_) {
+    // The font opened at the size and its glyphs drawn once into its own cache; the run itself is not kept
+    // (a large window's runs of every popup would be many MiB, and they go after a minute unused anyway).
+    if (TTF_Font* f = fonts_->Get(key, px))
+      if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) SDL_FreeSurface(run);
+    return;
+  }
+  EnsureCleared();
   Color tint = color;
   const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
-  if (!e || warming_) return;
+  if (!e) return;
   float us[2] = {0, 1}, vs[2] = {0, 1};
   if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
     // Unscaled text: the run's own pixels at a whole-pixel spot, a plain copy instead of a resample.

@@ -108,6 +108,8 @@ class SdlRenderer : public Renderer {
   // window's surface; false when it cannot (then SDL's triangles draw it).
   bool ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs, const float* ys,
                    const float* us, const float* vs, int n, Color tint, bool blend);
+  // True when the box (0,0)-(size) through out lies wholly outside the clip and the output.
+  bool OutsideClip(const Affine2& out, Vec2 size) const;
   // The software renderer's own pixels of a picture's texture (it is streaming there); false when there are none.
   bool TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& out) const;
   // Software renderer: an axis-aligned rectangle of one ARGB colour (a sprite-less draw, or a picture
