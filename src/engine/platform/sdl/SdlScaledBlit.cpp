@@ -103,6 +103,25 @@ void Recut(int& t, int& n, int& g0, int& g1, int c0, int c1) {
   g1 = g0 + int(std::round(d1 - d0 + 1));
 }
 
+
+// True when every texel row of the box is one colour (a panel's vertical gradient): its stretch is then one
+// colour a row, the vertical mix of the row's two texels.
+bool RowsAreUniform(const SdlScaledBlit::Picture& src, int x, int y, int w, int h) {
+  for (int j = 0; j < h; ++j) {
+    const uint32_t* row = src.pixels + size_t(y + j) * size_t(src.stride) + x;
+    for (int i = 1; i < w; ++i)
+      if (row[i] != row[0]) return false;
+  }
+  return true;
+}
+
+uint32_t Mixed(uint32_t top, uint32_t bottom, int wv) {
+  uint32_t px = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    px |= ((((top >> shift) & 255) * uint32_t(ONE - wv) + ((bottom >> shift) & 255) * uint32_t(wv)) >> FRAC_BITS)
+          << shift;
+  return px;
+}
 }  // namespace
 
 void SdlScaledBlit::Grid(const Picture& src, const int* gx, const int* gy, const float* us, const float* vs, int n,
@@ -137,13 +156,15 @@ void SdlScaledBlit::Grid(const Picture& src, const int* gx, const int* gy, const
       Taps(th, by - ay, y0 - ay, y1 - ay, rows);
       Taps(tw, bx - ax, x0 - ax, x1 - ax, cols);
       line.resize(size_t(x1 - x0));
+      const bool flat = RowsAreUniform(src, tx, ty, tw, th);
       const Tap* last = nullptr;  // the row now in line: a picture grown taller repeats rows
       for (int y = y0; y < y1; ++y) {
         const Tap& r = rows[size_t(y - y0)];
         if (!last || last->texel != r.texel || last->next != r.next || last->weight != r.weight) {
           const uint32_t* r0 = src.pixels + size_t(ty + r.texel) * size_t(src.stride) + tx;
           const uint32_t* r1 = src.pixels + size_t(ty + r.next) * size_t(src.stride) + tx;
-          StretchRow(r0, r1, tw, r.weight, cols, tw > 1, line.data());
+          if (flat) std::fill(line.begin(), line.end(), Mixed(r0[0], r1[0], r.weight));
+          else StretchRow(r0, r1, tw, r.weight, cols, tw > 1, line.data());
           last = &r;
         }
         SdlDirectBlit::Row(line.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(dst->pitch)) + x0,
