@@ -98,12 +98,13 @@ DrawnGame* GameFor(Size size) {
   auto drawn = std::make_unique<DrawnGame>();
   drawn->game = std::make_unique<HeadlessGame>(bench::ShippedGame(dir, 3));
   HeadlessGame& game = *drawn->game;
+  // Drawn from the loading screen on, as the game's window is: what the loading screen readies counts.
+  drawn->rendering = std::make_unique<RenderSystem>(*renderer, game.engine().scene());
+  drawn->rendering->Install(game.engine());
   for (int i = 0; i < 600 && !GameHandler::Instance; ++i) game.Frames(1);  // sheet in, game open
   if (!GameHandler::Instance || !Navigation::Instance) return nullptr;
   if (VantorCallbackManager::Instance) VantorCallbackManager::Instance->StopAllRoutines();
   GoogleSheetsDataLoad::instance->TurnFeatureOnOff(true);  // the cash pages and the rating need the cash features
-  drawn->rendering = std::make_unique<RenderSystem>(*renderer, game.engine().scene());
-  drawn->rendering->Install(game.engine());
   game.Frames(30);
   slot = std::move(drawn);
   return slot.get();

@@ -41,6 +41,11 @@ class Renderer {
   virtual void SetClip(const Rect* canvasRect) = 0;
   // Finishes the frame and shows it. The finished frame stays readable until the next BeginFrame.
   virtual void EndFrame() = 0;
+  // Draws between BeginWarm and EndWarm (inside a frame or not) leave every frame alone and only ready what
+  // the backend keeps for them (pictures uploaded, fonts opened at their sizes with their glyphs), so the
+  // frame that first shows them is not a cold one. False: this backend keeps nothing of the kind, draw nothing.
+  virtual bool BeginWarm() { return false; }
+  virtual void EndWarm() {}
 
   // The last finished frame (or the one being drawn), in output pixels. False when not available.
   virtual bool ReadPixels(PixelImage& out) = 0;

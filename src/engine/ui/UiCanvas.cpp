@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
@@ -96,6 +97,25 @@ void UiCanvas::Draw(Renderer& r) const {
     Log::Guard("UI draw", [&] { e.graphic->DrawGraphic(r, flip * e.canvasMatrix * box, {e.rect.w, e.rect.h}); });
   }
   if (clipOn) r.SetClip(nullptr);
+}
+
+void UiCanvas::Warm(Renderer& r, const SceneObject& root) {
+  if (!r.BeginWarm()) return;
+  const Affine2 flip{1, 0, 0, -1, 0, REFERENCE_HEIGHT};
+  auto visit = [&](auto& self, const SceneObject& obj, const Affine2& parent, bool top) -> void {
+    const Affine2 m = top ? CanvasMatrix(obj) : parent * obj.transform.LocalMatrix();
+    if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
+      const Rect rect = rt->rect();
+      const Affine2 box{1, 0, 0, -1, rect.x, rect.y + rect.h};
+      for (auto& c : obj.Components())
+        if (auto* g = c->enabled() && !c->IsDestroyed() ? ComponentCast<UiGraphic>(c.get()) : nullptr)
+          Log::Guard("UI warm", [&] { g->DrawGraphic(r, flip * m * box, {rect.w, rect.h}); });
+    }
+    for (auto& ch : obj.Children())
+      if (ch->activeSelf() && !ch->IsDestroyQueued()) self(self, *ch, m, false);
+  };
+  visit(visit, root, {}, true);
+  r.EndWarm();
 }
 
 Affine2 UiCanvas::CanvasMatrix(const SceneObject& obj) {

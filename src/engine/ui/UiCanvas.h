@@ -30,6 +30,9 @@ class UiCanvas : public Component {
   const std::vector<UiDrawEntry>& Entries() const { return drawList_.Of(Object()); }
   void Draw(Renderer& r) const;
 
+  // Draws the graphics under root (root itself shown or not, below it the shown ones) in the renderer's warm
+  // pass, so their pictures and texts are ready before root is first shown. Nothing when it has none.
+  static void Warm(Renderer& r, const SceneObject& root);
   // Element space of obj -> canvas space, through the transforms from its canvas down.
   static Affine2 CanvasMatrix(const SceneObject& obj);
   // Root canvases that are active, in draw order.

@@ -9,6 +9,7 @@
 #include "game/ui/Navigation.h"
 #include "scene/kit/GameSceneParts.h"
 #include "scene/popups/PopupBuilders.h"
+#include "scene/popups/PopupWarmer.h"
 
 namespace {
 constexpr const char* HUD = "GameRoot/HUD/";
@@ -46,6 +47,7 @@ const PopupRow* FindPopup(std::string_view name) {
 }
 
 void BuildPopups(GameSceneParts& parts) {
+  PopupWarmer* warmer = parts.loading ? parts.loading->AddComponent<PopupWarmer>() : nullptr;
   for (const PopupRow& row : ROWS) {
     SceneObject* root = row.build(parts);
     if (!root || root->name != row.name) {
@@ -53,6 +55,7 @@ void BuildPopups(GameSceneParts& parts) {
       continue;
     }
     if (parts.navigation) parts.navigation->*row.member = root;
+    if (warmer) warmer->Add(root);
   }
 }
 

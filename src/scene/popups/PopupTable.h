@@ -34,7 +34,7 @@ struct PopupRow {
 std::span<const PopupRow> Popups();
 const PopupRow* FindPopup(std::string_view name);
 
-// Builds every popup under parts.hud and fills its Navigation member.
+// Builds every popup under parts.hud and fills its Navigation member; the loading panel readies them.
 void BuildPopups(GameSceneParts& parts);
 
 // The shown popup drawn over all other shown ones; nullptr when none is shown.

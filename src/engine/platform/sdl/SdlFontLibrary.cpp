@@ -22,6 +22,7 @@ SdlFontLibrary::SdlFontLibrary() {
 SdlFontLibrary::~SdlFontLibrary() {
   locating_.Join();
   for (auto& [k, f] : open_) TTF_CloseFont(f);
+  for (auto& [k, m] : measuring_) TTF_CloseFont(m.font);
 }
 
 const SdlFontLibrary::FontFile* SdlFontLibrary::FileFor(const std::string& key) {
@@ -65,4 +66,23 @@ TTF_Font* SdlFontLibrary::Get(std::string_view keyView, int pixelSize) {
   }
   open_[slot] = font;
   return font;
+}
+
+TTF_Font* SdlFontLibrary::ForMeasuring(std::string_view keyView, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  std::string key(keyView);
+  if (auto it = open_.find({key, pixelSize}); it != open_.end()) return it->second;
+  Resized& m = measuring_[key];
+  if (!m.font) {
+    const FontFile* file = FileFor(key);
+    if (!file) return key == "sans" ? nullptr : ForMeasuring("sans", pixelSize);
+    m.font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    if (!m.font) return Get(key, pixelSize);  // which tells why and falls back
+    m.size = pixelSize;
+  }
+  if (m.size != pixelSize) {
+    if (TTF_SetFontSize(m.font, pixelSize) != 0) return Get(key, pixelSize);
+    m.size = pixelSize;
+  }
+  return m.font;
 }

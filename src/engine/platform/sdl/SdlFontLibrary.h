@@ -21,6 +21,9 @@ class SdlFontLibrary {
   SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
 
   TTF_Font* Get(std::string_view key, int pixelSize);
+  // A font that measures as Get's would: Get's own when it is open, else one font per key set to the size,
+  // so the sizes a best fit only tries are not each opened (opening a size costs far more than measuring).
+  TTF_Font* ForMeasuring(std::string_view key, int pixelSize);
   // The key that draws this text: "sans" text holding ideographs or kana goes to "cjk".
   static std::string_view KeyFor(std::string_view key, std::string_view text);
 
@@ -39,4 +42,9 @@ class SdlFontLibrary {
   std::map<std::string, FontFile> files_;
   std::map<std::string, bool> missing_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  struct Resized {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::map<std::string, Resized> measuring_;
 };

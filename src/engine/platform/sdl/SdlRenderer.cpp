@@ -282,8 +282,9 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteData& s) {
     DropTexture(it->second.texture);
     textures_.erase(it);
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+  // Streaming in software: the same surface as a static one, whose pixels the scaled copies read in place.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img->width, img->height);
   if (!t) {
     Log::Error("cannot upload sprite \"" + s.name + "\": " + SDL_GetError());
     return nullptr;
@@ -346,7 +347,12 @@ void DrawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* 
 void SdlRenderer::DrawSprite(const SpriteData* sprite, const Affine2& m, Vec2 size, Color tint,
                              const SpriteDrawOptions& o) {
   if (!renderer_ || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  if (warming_) {
+    if (sprite) TextureFor(*sprite);
+    return;
+  }
   Affine2 out = CanvasToOutputMatrix() * m;
+  if (OutsideClip(out, size)) return;  // e.g. a scrolled list's far pages: not even uploaded
   float xs[4] = {0, size.x}, ys[4] = {0, size.y};
   if (!sprite) {
     if (FillPlainDirect(out, size, 0xFFFFFFFFu, tint)) return;
@@ -426,7 +432,62 @@ void SdlRenderer::DrawTextured(CachedTexture& c, const Affine2& out, const float
   EnsureCleared();
   // Turned quads: SDL's software triangles blend pixel by pixel through a slow general path.
   if (scaled_ && n == 2 && (out.b != 0 || out.c != 0) && DrawTurned(c, out, xs, ys, us, vs, tint)) return;
+  // Not baked (yet): a growing popup, a picture's first frames at a new size.
+  SdlScaledBlit::Picture src;
+  if (out.b == 0 && out.c == 0 && TexturePixels(c, src) && ScaleDirect(src, out, xs, ys, us, vs, n, tint, c.blended))
+    return;
   DrawGrid(renderer_, c.texture, out, xs, ys, us, vs, n, tint);
+}
+
+bool SdlRenderer::OutsideClip(const Affine2& out, Vec2 size) const {
+  Vec2 p[4] = {out.Apply({0, 0}), out.Apply({size.x, 0}), out.Apply({0, size.y}), out.Apply(size)};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  SDL_Rect clip{0, 0, int(output_.x), int(output_.y)};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  // A pixel beyond the box each way: what is cut here could not have touched a pixel of the clip.
+  return x1 < float(clip.x) - 1 || x0 > float(clip.x + clip.w) + 1 || y1 < float(clip.y) - 1 ||
+         y0 > float(clip.y + clip.h) + 1;
+}
+
+bool SdlRenderer::TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& out) const {
+  if (!direct_) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // The software renderer hands out the texture's own surface and does nothing on unlock.
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_UnlockTexture(c.texture);
+  out = {static_cast<const uint32_t*>(pixels), c.width, c.height, pitch / 4};
+  return pixels != nullptr;
+}
+
+bool SdlRenderer::ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs,
+                              const float* ys, const float* us, const float* vs, int n, Color tint, bool blend) {
+  // A mirrored draw is left to SDL, whose turn of it this does not repeat.
+  if (!direct_ || out.b != 0 || out.c != 0 || out.a <= 0 || out.d <= 0 || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!SdlDirectBlit::Fits(surface)) return false;
+  // The grid lines land on whole pixels, as DrawGrid puts them.
+  int gx[4], gy[4];
+  float tu[4], tv[4];
+  for (int i = 0; i < n; ++i) {
+    gx[i] = int(std::round(out.a * xs[i] + out.tx)), gy[i] = int(std::round(out.d * ys[i] + out.ty));
+    tu[i] = us[i] * float(src.width), tv[i] = vs[i] * float(src.height);
+  }
+  SDL_Color col = ToSdl(tint);
+  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect r{};
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
+  }
+  EnsureCleared();
+  // Everything queued before lands first, so this copy goes over it as the queue would have put it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  SdlScaledBlit::Grid(src, gx, gy, tu, tv, n, surface, clip, {col.r, col.g, col.b, col.a, blend});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 bool SdlRenderer::FillDirect() {
@@ -677,7 +738,7 @@ SDL_Texture* SdlRenderer::Bake(CachedTexture& c, const Affine2& out, const float
 TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view font, float pixelSize) {
   if (pixelSize <= 0) return {};
   int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
-  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->Get(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
+  TTF_Font* f = fonts_ && ttfInit_ ? fonts_->ForMeasuring(SdlFontLibrary::KeyFor(font, utf8), px) : nullptr;
   if (!f) return TextMetrics::Approximate(utf8, pixelSize);
   float k = pixelSize / float(px);
   int w = 0, h = 0;
@@ -724,11 +785,18 @@ const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, 
 void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float pixelSize, const Affine2& m,
                            Color color) {
   if (!renderer_ || !ttfInit_ || utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
-  EnsureCleared();
   // Rendered at the output's resolution so text stays sharp in a large window.
   int px = std::clamp(int(std::lround(pixelSize * letterbox_.Scale())), 1, 512);
   std::string key(SdlFontLibrary::KeyFor(font, utf8));
   std::string text(utf8);
+  if (warming_) {
+    // The font opened at the size and its glyphs drawn once into its own cache; the run itself is not kept
+    // (a large window's runs of every popup would be many MiB, and they go after a minute unused anyway).
+    if (TTF_Font* f = fonts_->Get(key, px))
+      if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) SDL_FreeSurface(run);
+    return;
+  }
+  EnsureCleared();
   Color tint = color;
   const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
   if (!e) return;
@@ -745,11 +813,14 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   }
   float k = pixelSize / float(px);
   float xs[2] = {0, float(e->width) * k}, ys[2] = {0, float(e->height) * k};
-  DrawGrid(renderer_, e->texture, CanvasToOutputMatrix() * m, xs, ys, us, vs, 2, tint);
+  const Affine2 out = CanvasToOutputMatrix() * m;
+  if (e->pixels && ScaleDirect({e->pixels->data(), e->width, e->height, e->width}, out, xs, ys, us, vs, 2, tint, true))
+    return;
+  DrawGrid(renderer_, e->texture, out, xs, ys, us, vs, 2, tint);
 }
 
 void SdlRenderer::SetClip(const Rect* c) {
-  if (!renderer_) return;
+  if (!renderer_ || warming_) return;
   if (!c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -785,6 +856,11 @@ void SdlRenderer::EndFrame() {
     if (scaled_) scaled_->Sweep(frame_, EVICT_EVERY_FRAMES);
     if (texts_) texts_->Sweep(TEXT_IDLE_FRAMES);
   }
+}
+
+bool SdlRenderer::BeginWarm() {
+  warming_ = renderer_ != nullptr;
+  return warming_;
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

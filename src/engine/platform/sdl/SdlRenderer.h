@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/platform/sdl/SdlFontLibrary.h"
+#include "engine/platform/sdl/SdlScaledBlit.h"
 #include "engine/platform/sdl/SdlScaledCache.h"
 #include "engine/platform/sdl/SdlTextCache.h"
 
@@ -53,6 +54,8 @@ class SdlRenderer : public Renderer {
   TextMetrics MeasureText(std::string_view utf8, std::string_view font, float pixelSize) override;
   void SetClip(const Rect* canvasRect) override;
   void EndFrame() override;
+  bool BeginWarm() override;
+  void EndWarm() override { warming_ = false; }
   bool ReadPixels(PixelImage& out) override;
   Vec2 OutputSize() const override { return output_; }
   Rect Viewport() const override { return letterbox_.Viewport(); }
@@ -101,6 +104,14 @@ class SdlRenderer : public Renderer {
   // SDL's blitters would; false when it cannot (then SDL draws it). Settles the frame's clear first.
   // A stride of 0 blends pixels[0] over the whole box.
   bool BlitDirect(const uint32_t* pixels, int w, int h, int x, int y, Color tint, bool blend, int stride = -1);
+  // Software renderer: an axis-aligned grid of src (us, vs: 0..1 across it) scaled here straight into the
+  // window's surface; false when it cannot (then SDL's triangles draw it).
+  bool ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs, const float* ys,
+                   const float* us, const float* vs, int n, Color tint, bool blend);
+  // True when the box (0,0)-(size) through out lies wholly outside the clip and the output.
+  bool OutsideClip(const Affine2& out, Vec2 size) const;
+  // The software renderer's own pixels of a picture's texture (it is streaming there); false when there are none.
+  bool TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& out) const;
   // Software renderer: an axis-aligned rectangle of one ARGB colour (a sprite-less draw, or a picture
   // of one colour), tinted and blended here; false when it cannot.
   bool FillPlainDirect(const Affine2& out, Vec2 size, uint32_t colour, Color tint);
@@ -124,6 +135,7 @@ class SdlRenderer : public Renderer {
   bool software_ = false;
   bool direct_ = false;  // software renderer whose window surface takes SdlDirectBlit's copies
   bool clearPending_ = false;
+  bool warming_ = false;  // between BeginWarm and EndWarm
   Color clearColor_{}, barColor_{};
   bool videoInit_ = false;
   bool ttfInit_ = false;

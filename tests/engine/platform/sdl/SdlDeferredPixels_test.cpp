@@ -118,3 +118,38 @@ TEST(PixelBufferTest, DeferredPixelsAreReadOnceAndCopiedOnWrite) {
   ASSERT_EQ(cbeyond.size(), 4u);
   EXPECT_EQ(std::count(cbeyond.begin(), cbeyond.end(), 0u), 4);
 }
+
+// A picture drawn only where nothing of it can show (beyond the clip, or off the output, as a scrolled list's
+// far pages are) is neither read nor uploaded; once a draw of it can show, it is.
+TEST(RenderDeferredPixels, DrawsThatCannotShowLeaveThePictureUnread) {
+  const std::vector<uint32_t> pattern = Pattern();
+  std::string stored(reinterpret_cast<const char*>(pattern.data()), pattern.size() * sizeof(uint32_t));
+  auto source = std::make_shared<CountedBytes>(stored);
+  auto img = std::make_shared<PixelImage>();
+  img->width = img->height = SIDE;
+  img->pixels = PixelBuffer::Deferred(source, 0, pattern.size());
+  Sprite picture = MakeSprite("pattern", img);
+  SdlRenderer sdl;
+  ASSERT_TRUE(sdl.Init(HiddenWindow(270, 480)));
+  Renderer& r = sdl;
+  r.BeginFrame(Color::Black());
+  Rect clip{100, 100, 300, 300};
+  r.SetClip(&clip);
+  r.DrawSprite(picture.get(), Affine2::TRS({500, 100}, 0, {1, 1}), {200, 200}, Color::White());  // right of it
+  r.DrawSprite(picture.get(), Affine2::TRS({100, 430}, 20, {1, 1}), {100, 100}, Color::White());  // below, turned
+  r.SetClip(nullptr);
+  r.DrawSprite(picture.get(), Affine2::TRS({-400, 600}, 0, {1, 1}), {300, 300}, Color::White());  // off the left
+  r.DrawSprite(picture.get(), Affine2::TRS({200, 2000}, 0, {1, 1}), {300, 300}, Color::White());  // below the canvas
+  r.EndFrame();
+  EXPECT_EQ(source->reads, 0);
+  EXPECT_TRUE(img->pixels.Pending());
+  r.BeginFrame(Color::Black());
+  r.SetClip(&clip);
+  r.DrawSprite(picture.get(), Affine2::TRS({350, 350}, 0, {1, 1}), {200, 200}, Color::White());  // a corner shows
+  r.SetClip(nullptr);
+  r.EndFrame();
+  EXPECT_EQ(source->reads, 1);
+  PixelImage frame;
+  ASSERT_TRUE(sdl.ReadPixels(frame));
+  EXPECT_NE(frame.At(99, 99) & 0xFFFFFFu, 0u);  // canvas (396, 396) at a quarter scale: inside the clip
+}

@@ -35,6 +35,16 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
   if (!sdl.Init(o) || !sdl.IsSoftware()) return frames;
   Sprite opaque = Picture(false), faded = Picture(true);
   Sprite white = MakeSprite("white pixel", std::make_shared<PixelImage>(1, 1, 0xFFFFFFFFu));
+  auto strip = std::make_shared<PixelImage>(1, 8);
+  for (int y = 0; y < 8; ++y) strip->At(0, y) = uint32_t(0x40 + y * 24) << 24 | uint32_t(y * 30) << 16 | 0x00A020u;
+  Sprite column = MakeSprite("column", strip);
+  // A vertical gradient, each row one colour but for darker edges: the flat rows of a panel's middle.
+  auto gradient = std::make_shared<PixelImage>(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      gradient->At(x, y) = (x < 3 || x > 8 ? 0xFF402060u : 0xC0F0E0FFu - uint32_t(y * 0x0A0C04)) | uint32_t(y * 9) << 24;
+  auto flat = std::make_shared<SpriteData>(*MakeSprite("gradient", gradient));
+  flat->borderL = flat->borderR = flat->borderT = flat->borderB = 3;
   auto panel = std::make_shared<SpriteData>(*faded);
   panel->borderL = panel->borderR = panel->borderT = panel->borderB = 12;
   SpriteDrawOptions sliced;
@@ -59,6 +69,22 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
     r.DrawSprite(nullptr, At(30, 1700), {700, 90}, Color::RGB8(10, 6, 30, 170));
     r.DrawSprite(white.get(), At(-20, 40), {REFERENCE_WIDTH + 40, 500}, Color::RGB8(10, 6, 30, 170));
     r.DrawSprite(white.get(), At(600, 1450), {200, 200}, Color{0.3f, 0.9f, 0.5f, 1});
+    // Draws that never hold still, as a growing popup's: a faded picture, a sliced one under a clip, one
+    // running off the output's left edge, a one-texel-wide column, a gradient of flat rows (sliced and
+    // not), a mirrored one and scaled text.
+    const float g = float(f) * 7;
+    r.DrawSprite(faded.get(), At(420 - g, 1180 - g), {260 + 2 * g, 180 + 2 * g}, Color{1, 1, 1, 0.9f});
+    Rect cut{470, 1230, 250, 140};
+    r.SetClip(&cut);
+    r.DrawSprite(panel.get(), At(430 - g, 1200 - g), {330 + 2 * g, 200 + 2 * g}, Color::White(), sliced);
+    r.SetClip(nullptr);
+    r.DrawSprite(opaque.get(), At(-150 - g, 1100), {300 + g, 140}, Color{0.7f, 1, 1, 1});
+    r.DrawSprite(column.get(), At(880, 150), {70 + g, 610 + g}, Color::White());
+    r.DrawSprite(flat.get(), At(60, 1580 - g), {520 + g, 110 + 2 * g}, Color::White(), sliced);
+    r.DrawSprite(flat.get(), At(620, 1600), {150 + g, 90 + g}, Color{1, 0.9f, 0.8f, 0.9f});
+    r.DrawSprite(faded.get(), Affine2{-1, 0, 0, 1, 1060, 900}, {150 + g, 150 + g}, Color::White());
+    r.DrawText("Pelmora 1234", "sans", 60, Affine2{0.8f + 0.03f * float(f), 0, 0, 0.8f + 0.03f * float(f), 600, 1800},
+               Color{0.2f, 1, 0.6f, 0.9f});
     r.DrawText("Pelmora 1234", "sans-bold", 60, At(100, 1500), Color::White());
     r.DrawText("Pelmora 1234", "sans", 60, At(100, 1600), Color{1, 0.8f, 0.2f, 0.7f});
     if (!EndAndKeepFrame(sdl, frames)) return {};
@@ -67,8 +93,9 @@ std::vector<PixelImage> Frames(int width, int height, bool direct) {
 }
 }  // namespace
 
-// The renderer's own copies give SDL's frames byte for byte, before and after the copies are made, with
-// the clear left out under a covering background and kept when it no longer covers or bars show.
+// The renderer's own copies give SDL's frames byte for byte, before and after the copies are made and for
+// draws that change size every frame, with the clear left out under a covering background and kept when it
+// no longer covers or bars show.
 TEST(RenderDirectCopies, FramesMatchSdlsOwnDrawing) {
   struct Case {
     const char* name;
