@@ -15,6 +15,7 @@
 #include "app/JavaPlugin.h"
 #include "app/LaunchTimer.h"
 #include "app/OutputFile.h"
+#include "app/ProcessExit.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
 #include "app/InstanceLock.h"
@@ -84,7 +85,7 @@ void App::RunToProcessEnd() {
   CloseForProcessEnd();
   LaunchTimer::Mark("data closed");
   std::fflush(nullptr);
-  std::_Exit(code);
+  ProcessExit::Now(code);
 }
 
 int App::RunGame() {
