@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__linux__)
+// Under ThreadSanitizer a helper sharing the memory would run the race detector without a thread of its own;
+// the game ends through it only in builds without sanitizers anyway.
+#if defined(__linux__) && !defined(__SANITIZE_THREAD__)
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
