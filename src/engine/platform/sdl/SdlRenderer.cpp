@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlDirectBlit.h"
@@ -46,6 +49,11 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#ifndef __EMSCRIPTEN__
+  // Mesa's CPU rasteriser starts two threads a core, and all must be woken to end the process; four draw a
+  // frame of this game at 1080x1920 in time. A setting of the player's own wins; a GPU driver ignores it.
+  ::setenv("LP_NUM_THREADS", std::to_string(std::clamp(int(std::thread::hardware_concurrency()), 1, 4)).c_str(), 0);
+#endif
   const char* driver = SDL_GetCurrentVideoDriver();
   bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   // SDL_RENDER_DRIVER in the environment names the driver itself.
