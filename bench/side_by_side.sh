@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up side by side: pelmora against a bare SDL2 window (bench/bare_window.c, built here with cc),
 # drawn with SDL's default renderer and with its software renderer, and against every command given with
-# --peer (bench/peers/ holds one-frame LÖVE and Godot 3 projects). Runs them in turn, A B C A B C ..., and prints per
+# --peer (bench/peers/ holds one-frame LÖVE and Godot 3 projects; with 'env PEER_DRAW=1 love DIR' LÖVE's frame also
+# draws a picture: a frame that is only cleared never starts llvmpipe's shader compiler, about 13 MiB of it).
+# Runs them in turn, A B C A B C ..., and prints per
 # figure the median over the runs and the median of the pair-by-pair ratios:
 #   start -> first frame (programs that print "first frame shown N ms after launch" when
 #   PELMORA_LAUNCH_NS is set: pelmora, the bare window and the peers of bench/peers/), the exit after the last frame, the whole
@@ -24,7 +26,7 @@ while [ $# -gt 0 ]; do
     --frames) FRAMES=$2; shift 2 ;;
     --peer) PEERS+=("$2"); shift 2 ;;
     --cold) COLD=1; shift ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     --) shift; break ;;
     *) break ;;
   esac

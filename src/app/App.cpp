@@ -8,6 +8,10 @@
 #include <optional>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AssetLocator.h"
 #include "app/BuildId.h"
 #include "app/FrontPause.h"
@@ -15,6 +19,7 @@
 #include "app/JavaPlugin.h"
 #include "app/LaunchTimer.h"
 #include "app/OutputFile.h"
+#include "app/ProcessExit.h"
 #include "app/Autoplay.h"
 #include "app/ObjectLocator.h"
 #include "app/InstanceLock.h"
@@ -84,7 +89,7 @@ void App::RunToProcessEnd() {
   CloseForProcessEnd();
   LaunchTimer::Mark("data closed");
   std::fflush(nullptr);
-  std::_Exit(code);
+  ProcessExit::Now(code);
 }
 
 int App::RunGame() {
@@ -94,6 +99,11 @@ int App::RunGame() {
 }
 
 bool App::Start() {
+#if defined(__GLIBC__)
+  // One heap for every thread: what the start-up workers and the GL driver's threads free is reused by
+  // the frames instead of being held apart in a heap per thread, so a session's memory settles early.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // The art, the popups' icons and the sounds are drawn and synthesized on workers while the window,
   // the store and the sound device open; building the scene takes them when they are done.
   auto warm = [](auto build, const char* done) {

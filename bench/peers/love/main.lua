@@ -1,4 +1,4 @@
--- A peer for bench/side_by_side.sh: one cleared 540x960 frame shown, then quit; with PELMORA_LAUNCH_NS it
+-- A peer for bench/side_by_side.sh: one cleared 540x960 frame shown (and a picture drawn with PEER_DRAW=1), then quit; with PELMORA_LAUNCH_NS it
 -- prints when the frame was shown and when the last frame ended, as pelmora does.
 local ffi = require("ffi")
 ffi.cdef [[
@@ -12,8 +12,17 @@ local function now_ns()
 end
 
 local frames = 0
+-- PEER_DRAW=1: the frame also draws one translucent picture, as a game's first frame does; a frame that
+-- is only cleared never starts a software GL driver's shader compiler.
+local picture
+if os.getenv("PEER_DRAW") == "1" then
+  local data = love.image.newImageData(64, 64)
+  data:mapPixel(function() return 1, 0.5, 0.2, 0.5 end)
+  picture = love.graphics.newImage(data)
+end
 function love.draw()
   love.graphics.clear(40 / 255, 30 / 255, 90 / 255)
+  if picture then love.graphics.draw(picture, 10, 10, 0, 4, 4) end
 end
 function love.update()
   frames = frames + 1

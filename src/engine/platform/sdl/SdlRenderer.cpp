@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlDirectBlit.h"
@@ -46,6 +49,11 @@ bool SdlRenderer::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Drawing is 2D in painter's order: a depth buffer would be allocated (and cleared) for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#ifndef __EMSCRIPTEN__
+  // Mesa's CPU rasteriser starts two threads a core, and all must be woken to end the process; four draw a
+  // frame of this game at 1080x1920 in time. A setting of the player's own wins; a GPU driver ignores it.
+  ::setenv("LP_NUM_THREADS", std::to_string(std::clamp(int(std::thread::hardware_concurrency()), 1, 4)).c_str(), 0);
+#endif
   const char* driver = SDL_GetCurrentVideoDriver();
   bool headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   // SDL_RENDER_DRIVER in the environment names the driver itself.
@@ -179,6 +187,7 @@ void SdlRenderer::OnResize() {
     output_ = {float(w), float(h)};
     letterbox_ = Letterbox(output_);
     if (scaled_) scaled_->SetMaxBytes(SdlScaledCache::BudgetFor(w, h));
+    if (texts_) texts_->SetMaxBytes(SdlTextCache::BudgetFor(w, h));
   }
   EnsureTarget();
 }
@@ -747,37 +756,38 @@ TextMetrics SdlRenderer::MeasureText(std::string_view utf8, std::string_view fon
   return {float(w) * k, float(TTF_FontLineSkip(f)) * k, float(TTF_FontAscent(f)) * k};
 }
 
-const SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, const std::string& text,
+SdlTextCache::Entry* SdlRenderer::TextRun(const std::string& key, int px, const std::string& text,
                                                Color& tint) {
   SDL_Color c = ToSdl(tint);
   uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-  if (const SdlTextCache::Entry* e = texts_->Find(key, px, text, rgb)) {
+  if (SdlTextCache::Entry* e = texts_->Find(key, px, text, rgb)) {
     tint = {1, 1, 1, tint.a};  // the copy already has the colour
     return e;
   }
   // A colour that holds still gets its own copy; until then (or while it animates) the white copy is tinted.
   bool own = rgb != SdlTextCache::WHITE && texts_->Steady(key, px, text, rgb, frame_);
-  const SdlTextCache::Entry* white = own ? nullptr : texts_->Find(key, px, text);
+  SdlTextCache::Entry* white = own ? nullptr : texts_->Find(key, px, text);
   if (white) return white;
   TTF_Font* f = fonts_->Get(key, px);
   if (!f) return nullptr;
   SDL_Color fg = own ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
   SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
   if (!surf) return nullptr;  // e.g. text made of characters the font lacks entirely
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-  SdlTextCache::Entry entry{tex, surf->w, surf->h, nullptr};
+  SdlTextCache::Entry entry{nullptr, surf->w, surf->h, nullptr};
   if (direct_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surf) == 0) {
-    // Unscaled runs are blitted here from their own pixels.
+    // Unscaled runs are blitted here from their own pixels; a texture is made only for a scaled draw.
     auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(surf->w) * size_t(surf->h));
     for (int y = 0; y < surf->h; ++y)
       std::memcpy(pixels->data() + size_t(y) * size_t(surf->w),
                   static_cast<const uint8_t*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(surf->w) * 4);
     SDL_UnlockSurface(surf);
     entry.pixels = std::move(pixels);
+  } else {
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   }
   SDL_FreeSurface(surf);
-  if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!entry.texture && !entry.pixels) return nullptr;
   if (own) tint = {1, 1, 1, tint.a};
   return texts_->Insert(key, px, text, entry, own ? rgb : SdlTextCache::WHITE);
 }
@@ -798,7 +808,7 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   }
   EnsureCleared();
   Color tint = color;
-  const SdlTextCache::Entry* e = TextRun(key, px, text, tint);
+  SdlTextCache::Entry* e = TextRun(key, px, text, tint);
   if (!e) return;
   float us[2] = {0, 1}, vs[2] = {0, 1};
   if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1.f) < 1e-4f && std::fabs(m.d - 1.f) < 1e-4f) {
@@ -807,6 +817,7 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
     if (e->pixels && BlitDirect(e->pixels->data(), e->width, e->height, int(std::round(p.x)), int(std::round(p.y)),
                                 tint, true))
       return;
+    if (!TextTexture(*e)) return;
     float xs[2] = {0, float(e->width)}, ys[2] = {0, float(e->height)};
     DrawGrid(renderer_, e->texture, Affine2{1, 0, 0, 1, std::round(p.x), std::round(p.y)}, xs, ys, us, vs, 2, tint);
     return;
@@ -816,7 +827,18 @@ void SdlRenderer::DrawText(std::string_view utf8, std::string_view font, float p
   const Affine2 out = CanvasToOutputMatrix() * m;
   if (e->pixels && ScaleDirect({e->pixels->data(), e->width, e->height, e->width}, out, xs, ys, us, vs, 2, tint, true))
     return;
+  if (!TextTexture(*e)) return;
   DrawGrid(renderer_, e->texture, out, xs, ys, us, vs, 2, tint);
+}
+
+SDL_Texture* SdlRenderer::TextTexture(SdlTextCache::Entry& e) {
+  if (e.texture || !e.pixels) return e.texture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, e.pixels->data(), e.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  texts_->AttachTexture(e, t);
+  return t;
 }
 
 void SdlRenderer::SetClip(const Rect* c) {

@@ -124,7 +124,8 @@ class SdlRenderer : public Renderer {
     if (clearPending_) ClearNow();
   }
   Affine2 CanvasToOutputMatrix() const;
-  const SdlTextCache::Entry* TextRun(const std::string& key, int px, const std::string& text, Color& tint);
+  SdlTextCache::Entry* TextRun(const std::string& key, int px, const std::string& text, Color& tint);
+  SDL_Texture* TextTexture(SdlTextCache::Entry& e);  // the run's texture, made from its pixels when it has none
   void EnsureTarget();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -20,25 +20,36 @@ class SdlTextCache {
   static constexpr uint64_t STEADY_FRAMES = 3;  // consecutive frames a colour holds before its own copy
 
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // may come later (AttachTexture) when the owner blits the pixels itself
     int width = 0, height = 0;
     // The run's ARGB pixels (width x height) when the owner blits them itself.
     std::shared_ptr<const std::vector<uint32_t>> pixels;
   };
+  // What an entry holds: a copy each for its texture and its pixels (one is counted when it has neither).
+  static size_t BytesOf(const Entry& e);
 
   explicit SdlTextCache(size_t maxEntries = 768, size_t maxBytes = size_t(48) << 20)
       : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+  // What a canvas of w x h output pixels needs: two screens of runs, between 8 and 48 MiB. The runs on one
+  // screen take a fraction of a screen; a balance that counts up leaves a run per number it showed, so a
+  // tight bound is reached in the first seconds of play and held from then on.
+  static size_t BudgetFor(int w, int h);
+  // A new bound (the output grew or shrank); evicts down to it.
+  void SetMaxBytes(size_t maxBytes);
   ~SdlTextCache() { Clear(); }
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // Null when absent; a hit becomes the most recently used.
-  const Entry* Find(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb = WHITE);
+  Entry* Find(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb = WHITE);
   // Takes ownership of texture; evicts as needed.
-  const Entry* Insert(const std::string& font, int pixelSize, const std::string& text, const Entry& e,
+  Entry* Insert(const std::string& font, int pixelSize, const std::string& text, const Entry& e,
                       uint32_t rgb = WHITE);
   // Notes that the run was asked for in rgb on this frame; true once that has happened on
   // STEADY_FRAMES consecutive frames (an animated colour never gets there).
+  // Gives an entry found or inserted here the texture it lacked (owned from now on); the next insert evicts
+  // down to the bounds.
+  void AttachTexture(Entry& e, SDL_Texture* texture);
   bool Steady(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb, uint64_t frame);
   // The frame that finds and inserts from now on are stamped with.
   void SetFrame(uint64_t frame) { frame_ = frame; }
@@ -50,6 +61,7 @@ class SdlTextCache {
 
  private:
   static std::string Key(const std::string& font, int size, const std::string& text, uint32_t rgb);
+  void EvictToBounds();  // the least recently used first, always keeping the newest
   struct Node {
     std::string key;
     Entry entry;

@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/SdlTextCache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -90,4 +93,48 @@ TEST(RenderTextCache, RunsIdleForLongerThanTheSweepsWindowGo) {
   EXPECT_EQ(cache.Find("sans", 40, "Level 2"), nullptr) << "idle since frame 100";
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_EQ(cache.Bytes(), size_t(60 * 20 * 4));
+}
+
+// A run blitted from its pixels gets a texture only for a scaled draw: the budget counts every copy it holds.
+TEST(RenderTextCache, TheBudgetCountsEachCopyOfARun) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlTextCache cache(100, 1000);  // room for two 10x10 copies, not three
+    auto pixels = std::make_shared<const std::vector<uint32_t>>(100, 0xFFFFFFFFu);
+    SdlTextCache::Entry* a = cache.Insert("sans", 10, "a", {nullptr, 10, 10, pixels});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache.Bytes(), 400u);
+    cache.AttachTexture(*a, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10));
+    EXPECT_EQ(cache.Bytes(), 800u) << "the texture is a second copy";
+    cache.Insert("sans", 10, "b", {nullptr, 10, 10, pixels});
+    EXPECT_EQ(cache.Find("sans", 10, "a"), nullptr) << "three copies are over the budget: the oldest run goes";
+    EXPECT_NE(cache.Find("sans", 10, "b"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 400u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST(RenderTextCache, TheBudgetFollowsTheCanvasWithinItsBounds) {
+  struct Case {
+    int w, h;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {540, 960, size_t(8) << 20},            // two screens are less than the floor
+      {1080, 1920, 2u * 1080u * 1920u * 4u},  // two screens
+      {3840, 2160, size_t(48) << 20},         // the ceiling
+      {0, 0, size_t(8) << 20},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SdlTextCache::BudgetFor(c.w, c.h), c.bytes) << c.w << "x" << c.h;
+  // A smaller bound evicts down to it at once, the oldest runs first.
+  SdlTextCache cache(100, 10000);
+  for (const char* t : {"a", "b", "c"}) cache.Insert("sans", 10, t, {nullptr, 10, 10, nullptr});
+  cache.SetMaxBytes(800);
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Find("sans", 10, "a"), nullptr);
+  EXPECT_NE(cache.Find("sans", 10, "c"), nullptr);
 }
