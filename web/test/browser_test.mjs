@@ -362,10 +362,13 @@ await check("a new build replaces the cached one", async () => {
   try {
     await startServer(next);
     await page.reload({waitUntil: "load"});  // still the old build, from the cache; the new worker installs
+    let seen = null;  // the last state, for the failure's message
     const c = await waitFor("the new build's cache alone", async () => {
-      const s = await cacheState(page);
+      const s = (seen = await cacheState(page));
       return s.names.length === 1 && s.names[0] === "pelmora-next-build" && s.counts[0] === siteFiles.length - 1 && s;
-    }, 20000);
+    }, 40000).catch((e) => {  // the new worker fetches every file anew: slow on a busy machine
+      throw new Error(`${e.message}; last seen ${JSON.stringify(seen)}`);
+    });
     await page.close();
     page = await openPage(main, "next build");
     await page.goto(origin(), {waitUntil: "load"});
