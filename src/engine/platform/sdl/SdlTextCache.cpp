@@ -30,18 +30,19 @@ void SdlTextCache::SetMaxBytes(size_t maxBytes) {
   EvictToBounds();
 }
 
-void SdlTextCache::EvictToBounds() {
-  while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) {
-    Node& old = lru_.back();
-    bytes_ -= BytesOf(old.entry);
-    SDL_DestroyTexture(old.entry.texture);
-    map_.erase(old.key);
-    lru_.pop_back();
-  }
+void SdlTextCache::DropLeastRecent() {
+  Node& old = lru_.back();
+  bytes_ -= BytesOf(old.entry);
+  SDL_DestroyTexture(old.entry.texture);
+  map_.erase(old.key);
+  lru_.pop_back();
 }
 
-SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size, const std::string& text,
-                                              uint32_t rgb) {
+void SdlTextCache::EvictToBounds() {
+  while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) DropLeastRecent();
+}
+
+SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size, const std::string& text, uint32_t rgb) {
   auto it = map_.find(Key(font, size, text, rgb));
   if (it == map_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
@@ -49,8 +50,8 @@ SdlTextCache::Entry* SdlTextCache::Find(const std::string& font, int size, const
   return &it->second->entry;
 }
 
-SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int size, const std::string& text,
-                                                const Entry& e, uint32_t rgb) {
+SdlTextCache::Entry* SdlTextCache::Insert(const std::string& font, int size, const std::string& text, const Entry& e,
+                                          uint32_t rgb) {
   std::string key = Key(font, size, text, rgb);
   if (auto it = map_.find(key); it != map_.end()) {
     bytes_ -= BytesOf(it->second->entry);
@@ -73,13 +74,7 @@ bool SdlTextCache::Steady(const std::string& font, int size, const std::string& 
 
 void SdlTextCache::Sweep(uint64_t idleFrames) {
   // Least recently used last: the idle ones are all at the back.
-  while (!lru_.empty() && frame_ - lru_.back().lastUsed > idleFrames) {
-    Node& old = lru_.back();
-    bytes_ -= BytesOf(old.entry);
-    SDL_DestroyTexture(old.entry.texture);
-    map_.erase(old.key);
-    lru_.pop_back();
-  }
+  while (!lru_.empty() && frame_ - lru_.back().lastUsed > idleFrames) DropLeastRecent();
 }
 
 void SdlTextCache::Clear() {

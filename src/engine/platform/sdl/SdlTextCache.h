@@ -44,12 +44,12 @@ class SdlTextCache {
   Entry* Find(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb = WHITE);
   // Takes ownership of texture; evicts as needed.
   Entry* Insert(const std::string& font, int pixelSize, const std::string& text, const Entry& e,
-                      uint32_t rgb = WHITE);
-  // Notes that the run was asked for in rgb on this frame; true once that has happened on
-  // STEADY_FRAMES consecutive frames (an animated colour never gets there).
+                uint32_t rgb = WHITE);
   // Gives an entry found or inserted here the texture it lacked (owned from now on); the next insert evicts
   // down to the bounds.
   void AttachTexture(Entry& e, SDL_Texture* texture);
+  // Notes that the run was asked for in rgb on this frame; true once that has happened on
+  // STEADY_FRAMES consecutive frames (an animated colour never gets there).
   bool Steady(const std::string& font, int pixelSize, const std::string& text, uint32_t rgb, uint64_t frame);
   // The frame that finds and inserts from now on are stamped with.
   void SetFrame(uint64_t frame) { frame_ = frame; }
@@ -62,6 +62,7 @@ class SdlTextCache {
  private:
   static std::string Key(const std::string& font, int size, const std::string& text, uint32_t rgb);
   void EvictToBounds();  // the least recently used first, always keeping the newest
+  void DropLeastRecent();  // the run at the back, with its texture
   struct Node {
     std::string key;
     Entry entry;
