@@ -15,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 // The window backend: an SDL window and renderer (accelerated when available, else software),
 // the reference canvas letterboxed into the window, HiDPI aware. An accelerated renderer draws each
@@ -108,6 +109,8 @@ class SdlRenderer : public Renderer {
   // window's surface; false when it cannot (then SDL's triangles draw it).
   bool ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs, const float* ys,
                    const float* us, const float* vs, int n, Color tint, bool blend);
+  // The renderer's clip (the whole surface when it has none) cut to the window's surface, in its pixels.
+  SdlDirectBlit::Box SurfaceClip(const SDL_Surface& surface) const;
   // True when the box (0,0)-(size) through out lies wholly outside the clip and the output.
   bool OutsideClip(const Affine2& out, Vec2 size) const;
   // The software renderer's own pixels of a picture's texture (it is streaming there); false when there are none.

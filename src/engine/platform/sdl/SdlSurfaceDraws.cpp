@@ -24,6 +24,16 @@ bool SdlRenderer::TexturePixels(const CachedTexture& c, SdlScaledBlit::Picture& 
   return pixels != nullptr;
 }
 
+SdlDirectBlit::Box SdlRenderer::SurfaceClip(const SDL_Surface& surface) const {
+  SdlDirectBlit::Box clip{0, 0, surface.w, surface.h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect r{};
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface.w, r.x + r.w), std::min(surface.h, r.y + r.h)};
+  }
+  return clip;
+}
+
 bool SdlRenderer::ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& out, const float* xs,
                               const float* ys, const float* us, const float* vs, int n, Color tint, bool blend) {
   // A mirrored draw is left to SDL, whose turn of it this does not repeat.
@@ -38,12 +48,7 @@ bool SdlRenderer::ScaleDirect(const SdlScaledBlit::Picture& src, const Affine2& 
     tu[i] = us[i] * float(src.width), tv[i] = vs[i] * float(src.height);
   }
   SDL_Color col = ToSdl(tint);
-  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect r{};
-    SDL_RenderGetClipRect(renderer_, &r);
-    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
-  }
+  const SdlDirectBlit::Box clip = SurfaceClip(*surface);
   EnsureCleared();
   // Everything queued before lands first, so this copy goes over it as the queue would have put it.
   SDL_RenderFlush(renderer_);
@@ -96,13 +101,8 @@ bool SdlRenderer::BlitDirect(const uint32_t* pixels, int w, int h, int x, int y,
   if (!SdlDirectBlit::Fits(surface)) return false;
   SDL_Color col = ToSdl(tint);
   SdlDirectBlit::Mod mod{col.r, col.g, col.b, col.a, blend};
-  SdlDirectBlit::Box clip{0, 0, surface->w, surface->h};
-  bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  if (clipped) {
-    SDL_Rect r{};
-    SDL_RenderGetClipRect(renderer_, &r);
-    clip = {std::max(0, r.x), std::max(0, r.y), std::min(surface->w, r.x + r.w), std::min(surface->h, r.y + r.h)};
-  }
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  const SdlDirectBlit::Box clip = SurfaceClip(*surface);
   if (clearPending_) {
     // A plain copy over the whole output leaves nothing of the clear to see.
     bool covers = !blend && col.a == 255 && !clipped && x <= 0 && y <= 0 && x + w >= surface->w && y + h >= surface->h;
