@@ -75,9 +75,19 @@ void UiCanvas::CollectGraphics(std::vector<UiDrawEntry>& out) const {
   out.insert(out.end(), entries.begin(), entries.end());
 }
 
+namespace {
+const Affine2 FLIP{1, 0, 0, -1, 0, REFERENCE_HEIGHT};  // canvas y up -> renderer y down
+
+// A graphic whose element space (y up, origin at its pivot) maps to the canvas through canvasMatrix, drawn
+// into the renderer's space (y down) over its rectangle.
+void DrawAt(Renderer& r, UiGraphic& g, const Affine2& canvasMatrix, const Rect& rect, const char* what) {
+  const Affine2 box{1, 0, 0, -1, rect.x, rect.y + rect.h};
+  Log::Guard(what, [&] { g.DrawGraphic(r, FLIP * canvasMatrix * box, {rect.w, rect.h}); });
+}
+}  // namespace
+
 void UiCanvas::Draw(Renderer& r) const {
   const std::vector<UiDrawEntry>& entries = Entries();
-  const Affine2 flip{1, 0, 0, -1, 0, REFERENCE_HEIGHT};  // canvas y up -> renderer y down
   bool clipOn = false;
   Rect current{};
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -90,26 +100,23 @@ void UiCanvas::Draw(Renderer& r) const {
       r.SetClip(clipOn ? &down : nullptr);
     }
     if (e.particles) {
-      Log::Guard("UI particles", [&] { e.particles->Draw(r, flip); });
+      Log::Guard("UI particles", [&] { e.particles->Draw(r, FLIP); });
       continue;
     }
-    Affine2 box{1, 0, 0, -1, e.rect.x, e.rect.y + e.rect.h};
-    Log::Guard("UI draw", [&] { e.graphic->DrawGraphic(r, flip * e.canvasMatrix * box, {e.rect.w, e.rect.h}); });
+    DrawAt(r, *e.graphic, e.canvasMatrix, e.rect, "UI draw");
   }
   if (clipOn) r.SetClip(nullptr);
 }
 
 void UiCanvas::Warm(Renderer& r, const SceneObject& root) {
   if (!r.BeginWarm()) return;
-  const Affine2 flip{1, 0, 0, -1, 0, REFERENCE_HEIGHT};
   auto visit = [&](auto& self, const SceneObject& obj, const Affine2& parent, bool top) -> void {
     const Affine2 m = top ? CanvasMatrix(obj) : parent * obj.transform.LocalMatrix();
     if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
       const Rect rect = rt->rect();
-      const Affine2 box{1, 0, 0, -1, rect.x, rect.y + rect.h};
       for (auto& c : obj.Components())
         if (auto* g = c->enabled() && !c->IsDestroyed() ? ComponentCast<UiGraphic>(c.get()) : nullptr)
-          Log::Guard("UI warm", [&] { g->DrawGraphic(r, flip * m * box, {rect.w, rect.h}); });
+          DrawAt(r, *g, m, rect, "UI warm");
     }
     for (auto& ch : obj.Children())
       if (ch->activeSelf() && !ch->IsDestroyQueued()) self(self, *ch, m, false);
