@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -21,6 +20,7 @@
 
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
+#include "support/TestCertificate.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -297,11 +297,7 @@ TEST(HttpTest, QueryNeverReachesErrorOrLog) {
 TEST(HttpTest, SelfSignedCertificateIsRefused) {
   TempDir dir;
   std::string cert = dir / "cert.pem", key = dir / "key.pem";
-  std::string command =
-      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-      key + "' -out '" + cert + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  if (!MakeTestCertificate(cert, key)) GTEST_SKIP() << "openssl cannot make a test certificate";
   LoopbackServer<httplib::SSLServer> server(cert.c_str(), key.c_str());
   ASSERT_TRUE(server.server.is_valid());
   Http http;
@@ -315,11 +311,7 @@ TEST(HttpTest, SelfSignedCertificateIsRefused) {
 TEST(HttpTest, ASecureAddressNeverRedirectsToAPlainOne) {
   TempDir dir;
   std::string cert = dir / "cert.pem", key = dir / "key.pem";
-  std::string command =
-      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-      key + "' -out '" + cert + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  if (!MakeTestCertificate(cert, key)) GTEST_SKIP() << "openssl cannot make a test certificate";
   LoopbackServer<httplib::Server> plain;
   LoopbackServer<httplib::SSLServer> tls(cert.c_str(), key.c_str());
   ASSERT_TRUE(tls.server.is_valid());

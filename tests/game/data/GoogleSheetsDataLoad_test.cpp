@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -25,6 +24,7 @@
 #include "game/startup/LoadinScreen.h"
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
+#include "support/TestCertificate.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -343,9 +343,7 @@ TEST(GoogleSheetsDataLoad, DigitsOnly) {
 TEST(GoogleSheetsDataLoad, CountryLookupOverTlsIsVerified) {
   TempDir certs{"tls"};
   const std::string cert = certs / "cert.pem", key = certs / "key.pem";
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
-                           "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+  ASSERT_TRUE(MakeTestCertificate(cert, key)) << "openssl could not make a certificate";
   httplib::SSLServer tls(cert.c_str(), key.c_str());
   ASSERT_TRUE(tls.is_valid());
   std::atomic<int> hits{0};
